@@ -1,0 +1,123 @@
+// The screen and keyboard layer: every display, keyboard, sound, time and region operation
+// the module's screens are built from. Text goes through the BIOS video services on the
+// interrupted program's page; keys come from the BIOS keyboard; boxes save the region they
+// cover through the resident program and restore it on every way out.
+#pragma once
+
+#include "module/build_options.h"
+#include "module/frame/keys.h"
+#include "module/frame/module_image.h"
+#include "module/frame/screen_text.h"
+
+#include <array>
+#include <cstdint>
+
+RETKA_MODULE_NAMESPACE_BEGIN
+
+// Fixed attributes besides the configured colours.
+enum : uint8_t { ATTR_NORMAL = 0x07, ATTR_REVERSE = 0x70, ATTR_BRIGHT = 0x0F, ATTR_HIDDEN = 0x00 };
+
+// clang-format off
+enum : uint8_t {
+    GLYPH_TOP_LEFT = 0xC9, GLYPH_TOP_RIGHT = 0xBB, GLYPH_BOTTOM_LEFT = 0xC8, GLYPH_BOTTOM_RIGHT = 0xBC,
+    GLYPH_HORIZONTAL = 0xCD, GLYPH_VERTICAL = 0xBA, GLYPH_JOIN = 0xFF,
+};
+// clang-format on
+
+inline constexpr uint16_t HIDDEN_CURSOR = 0x1000;
+inline constexpr uint32_t FULL_BEEP_PASSES = 0x4FFF;
+inline constexpr uint32_t CLICK_PASSES = 5;
+inline constexpr uint16_t BEEP_DIVISOR = 0x0900;
+
+struct Colours {
+    uint8_t interior = 0x1F;
+    uint8_t border = 0x1E;
+    uint8_t highlight = 0x70;
+    uint8_t hotLetter() const { return static_cast<uint8_t>(interior ^ 0x08); }
+};
+
+struct VideoState {
+    uint8_t video_mode = 3;
+    uint8_t video_page = 0;
+    uint16_t screen_segment = 0xB800;
+    uint16_t normal_cursor = 0x0607;
+};
+
+class Console {
+public:
+    static constexpr int REGION_DEPTH = 8;
+
+    Console(platform::Machine& machine, ResidentServices& services);
+
+    platform::Machine& machine() { return machine_; }
+
+    // --- video state and colours, chosen afresh at every call ---
+    void chooseScreenBuffer(uint8_t mode, uint8_t page);
+    const VideoState& video() const { return video_; }
+    Colours colours;
+    uint8_t hotColour() const { return colours.hotLetter(); }
+    void setRegionServices(uint16_t saveService, uint16_t restoreService);
+
+    // --- display ---
+    void setCursor(uint8_t row, uint8_t column);
+    void hideCursor();
+    void showCursor();
+    void putCharacter(uint8_t ch);
+    void putCharacterWithAttribute(uint8_t ch, uint8_t attribute);
+    void putText(const char* text);
+    void showRecord(const ScreenText& record);
+    void showItem(const ScreenText& record);
+    void showHotLetterItem(const HotLetterItem& item);
+    void showHelpLine(const ScreenText& record);
+    void showHighlightedRecord(const ScreenText& record);
+    void clearWindow(uint8_t top, uint8_t left, uint8_t bottom, uint8_t right, uint8_t attribute);
+    void scrollListWindowUp();
+    void scrollListWindowDown();
+    void drawFrame(uint8_t top, uint8_t left, uint8_t bottom, uint8_t right);
+    void drawBox(uint8_t top, uint8_t left, uint8_t bottom, uint8_t right);
+    void drawHorizontalRule(uint8_t row, uint8_t column, uint8_t length);
+    void highlightItem(uint8_t row, uint8_t column);
+    void unhighlightItem(uint8_t row, uint8_t column);
+    void plainItem(uint8_t row, uint8_t column); // all in the interior colour
+    void resetScreenColours();
+
+    // --- keyboard ---
+    KeyCode readKey();
+    KeyCode flushAndReadKey();
+    bool waitForEnterOrEsc(); // true = Enter
+    uint16_t chooseKey(const KeyTable& table);
+    uint16_t chooseKeyWithoutFlush(const KeyTable& table);
+    bool keyWaiting();
+
+    // --- sound and time ---
+    void beep();     // full beep: always the whole length
+    void softBeep(); // a click unless beeping is allowed and the sound is on
+    bool beepAllowed = true;
+    bool soundOn = true;
+    void waitTicks(int ticks);
+
+    // --- screen save and restore through the resident program ---
+    void saveRegion(uint8_t top, uint8_t left, uint8_t bottom, uint8_t right);
+    void restoreRegion();
+    void saveScreen();
+    void restoreScreen();
+    int regionDepth() const { return depth_; }
+
+private:
+    void sound(uint32_t passes);
+    void rewriteCell(uint8_t row, uint8_t column, uint8_t attribute);
+    void cursorRight();
+
+    platform::Machine& machine_;
+    ResidentServices& services_;
+    VideoState video_;
+    uint16_t saveService_ = 0;
+    uint16_t restoreService_ = 0;
+    std::array<RegionDescriptor, REGION_DEPTH> regions_{};
+    RegionDescriptor screenRegion_{};
+    int depth_ = 0;
+    int overflow_ = 0; // saves beyond the depth: paired restores do nothing
+    int hotLetterColumn_ = -1;
+};
+
+RETKA_MODULE_NAMESPACE_END

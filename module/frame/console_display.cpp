@@ -1,0 +1,202 @@
+#include "module/frame/console.h"
+
+RETKA_MODULE_NAMESPACE_BEGIN
+
+namespace {
+constexpr uint8_t CHAR_BELL = 0x07, CHAR_BACK = 0x08, CHAR_LINE_FEED = 0x0A, CHAR_RETURN = 0x0D,
+                  CHAR_LEFT = 0x0E, CHAR_SPACE = 0x20;
+} // namespace
+
+Console::Console(platform::Machine& machine, ResidentServices& services)
+    : machine_(machine), services_(services) {}
+
+// INT 10h with DESQview's check first: under the multitasker the module writes its shadow.
+void Console::chooseScreenBuffer(uint8_t mode, uint8_t page) {
+    video_.video_mode = mode;
+    video_.video_page = mode == 7 ? 0 : static_cast<uint8_t>(page & 7);
+    if (mode == 7) {
+        video_.screen_segment = 0xB000;
+        video_.normal_cursor = 0x0C0D;
+    } else {
+        video_.screen_segment = static_cast<uint16_t>(0xB800 + 0x100 * video_.video_page);
+        video_.normal_cursor = 0x0607;
+    }
+    if (machine_.dos.desqviewCheck() != 0xFF) {
+        video_.screen_segment = machine_.dos.desqviewShadowBuffer(video_.screen_segment);
+    }
+}
+
+void Console::setCursor(uint8_t row, uint8_t column) {
+    machine_.video.setCursor(video_.video_page, row, column);
+}
+
+void Console::hideCursor() { machine_.video.setCursorShape(HIDDEN_CURSOR); }
+void Console::showCursor() { machine_.video.setCursorShape(video_.normal_cursor); }
+
+void Console::cursorRight() {
+    auto at = machine_.video.cursor(video_.video_page);
+    if (++at.column >= platform::Video::COLUMNS) {
+        at.column = 0;
+        if (at.row + 1 < platform::Video::ROWS) ++at.row;
+    }
+    setCursor(at.row, at.column);
+}
+
+// INT 10h 0Ah keeps the attribute that is already on the screen.
+void Console::putCharacter(uint8_t ch) {
+    if (ch == CHAR_BELL) {
+        beep();
+        return;
+    }
+    if (ch == CHAR_LEFT) {
+        auto at = machine_.video.cursor(video_.video_page);
+        if (at.column > 0) setCursor(at.row, static_cast<uint8_t>(at.column - 1));
+        return;
+    }
+    machine_.video.writeChar(video_.video_page, ch, 1);
+    cursorRight();
+}
+
+void Console::putCharacterWithAttribute(uint8_t ch, uint8_t attribute) {
+    machine_.video.writeCharAttr(video_.video_page, ch, attribute, 1);
+    cursorRight();
+}
+
+void Console::putText(const char* text) {
+    for (auto* p = reinterpret_cast<const uint8_t*>(text); *p != 0; ++p) {
+        auto at = machine_.video.cursor(video_.video_page);
+        switch (*p) {
+        case CHAR_RETURN: setCursor(at.row, 0); break;
+        case CHAR_LINE_FEED:
+            setCursor(static_cast<uint8_t>(at.row + 1 < platform::Video::ROWS ? at.row + 1 : at.row),
+                      at.column);
+            break;
+        case CHAR_BACK:
+            if (at.column > 0) setCursor(at.row, static_cast<uint8_t>(at.column - 1));
+            break;
+        default: putCharacter(*p); break;
+        }
+    }
+}
+
+void Console::showRecord(const ScreenText& record) {
+    setCursor(record.row, record.column);
+    putText(record.text);
+}
+
+void Console::rewriteCell(uint8_t row, uint8_t column, uint8_t attribute) {
+    setCursor(row, column);
+    uint8_t ch = static_cast<uint8_t>(machine_.video.readCharAttr(video_.video_page));
+    machine_.video.writeCharAttr(video_.video_page, ch, attribute, 1);
+}
+
+void Console::showItem(const ScreenText& record) { showHotLetterItem({0, record}); }
+
+void Console::showHotLetterItem(const HotLetterItem& item) {
+    showRecord(item.record);
+    auto column = static_cast<uint8_t>(item.record.column + item.hotOffset);
+    rewriteCell(item.record.row, column, hotColour());
+    setCursor(item.record.row, column);
+}
+
+void Console::showHelpLine(const ScreenText& record) {
+    setCursor(record.row, record.column);
+    bool keyPart = true;
+    for (auto* p = reinterpret_cast<const uint8_t*>(record.text); *p != 0; ++p) {
+        if (*p == ':') keyPart = false;
+        putCharacterWithAttribute(*p, keyPart ? hotColour() : colours.interior);
+    }
+}
+
+void Console::showHighlightedRecord(const ScreenText& record) {
+    setCursor(record.row, record.column);
+    for (auto* p = reinterpret_cast<const uint8_t*>(record.text); *p != 0; ++p) {
+        putCharacterWithAttribute(*p, hotColour());
+    }
+}
+
+// INT 10h 06h with 0 lines blanks the window.
+void Console::clearWindow(uint8_t top, uint8_t left, uint8_t bottom, uint8_t right,
+                          uint8_t attribute) {
+    machine_.video.scrollUp(0, attribute, top, left, bottom, right);
+}
+
+void Console::scrollListWindowUp() { machine_.video.scrollUp(1, colours.interior, 4, 1, 20, 71); }
+void Console::scrollListWindowDown() {
+    machine_.video.scrollDown(1, colours.interior, 4, 1, 20, 71);
+}
+
+void Console::drawFrame(uint8_t top, uint8_t left, uint8_t bottom, uint8_t right) {
+    auto& video = machine_.video;
+    const uint8_t page = video_.video_page;
+    const uint16_t inner = static_cast<uint16_t>(right - left - 1);
+    auto put = [&](uint8_t row, uint8_t column, uint8_t glyph, uint16_t count) {
+        setCursor(row, column);
+        video.writeCharAttr(page, glyph, colours.border, count);
+    };
+    put(top, left, GLYPH_TOP_LEFT, 1);
+    put(top, static_cast<uint8_t>(left + 1), GLYPH_HORIZONTAL, inner);
+    put(top, right, GLYPH_TOP_RIGHT, 1);
+    for (uint8_t row = static_cast<uint8_t>(top + 1); row < bottom; ++row) {
+        put(row, left, GLYPH_VERTICAL, 1);
+        put(row, right, GLYPH_VERTICAL, 1);
+    }
+    put(bottom, right, GLYPH_BOTTOM_RIGHT, 1);
+    put(bottom, left, GLYPH_BOTTOM_LEFT, 1);
+    put(bottom, static_cast<uint8_t>(left + 1), GLYPH_HORIZONTAL, inner);
+}
+
+void Console::drawBox(uint8_t top, uint8_t left, uint8_t bottom, uint8_t right) {
+    clearWindow(top, left, bottom, right, colours.interior);
+    drawFrame(top, left, bottom, right);
+}
+
+void Console::drawHorizontalRule(uint8_t row, uint8_t column, uint8_t length) {
+    setCursor(row, column);
+    machine_.video.writeCharAttr(video_.video_page, GLYPH_HORIZONTAL, colours.border, length);
+}
+
+// The bar runs from the item's start to its first real space; the hot letter's column is
+// remembered so that unhighlighting can give it its colour back.
+void Console::highlightItem(uint8_t row, uint8_t column) {
+    hotLetterColumn_ = -1;
+    for (uint8_t c = column; c < platform::Video::COLUMNS; ++c) {
+        setCursor(row, c);
+        uint16_t cell = machine_.video.readCharAttr(video_.video_page);
+        if ((cell & 0xFF) == CHAR_SPACE) break;
+        if ((cell >> 8) == hotColour()) hotLetterColumn_ = c;
+        machine_.video.writeCharAttr(video_.video_page, static_cast<uint8_t>(cell),
+                                     colours.highlight, 1);
+    }
+}
+
+void Console::unhighlightItem(uint8_t row, uint8_t column) {
+    for (uint8_t c = column; c < platform::Video::COLUMNS; ++c) {
+        setCursor(row, c);
+        uint16_t cell = machine_.video.readCharAttr(video_.video_page);
+        if ((cell & 0xFF) == CHAR_SPACE) break;
+        uint8_t attribute = c == hotLetterColumn_ ? hotColour() : colours.interior;
+        machine_.video.writeCharAttr(video_.video_page, static_cast<uint8_t>(cell), attribute, 1);
+    }
+}
+
+void Console::plainItem(uint8_t row, uint8_t column) {
+    for (uint8_t c = column; c < platform::Video::COLUMNS; ++c) {
+        setCursor(row, c);
+        uint16_t cell = machine_.video.readCharAttr(video_.video_page);
+        if ((cell & 0xFF) == CHAR_SPACE) break;
+        machine_.video.writeCharAttr(video_.video_page, static_cast<uint8_t>(cell),
+                                     colours.interior, 1);
+    }
+}
+
+// Written straight into the buffer, as this is the one place where speed matters.
+void Console::resetScreenColours() {
+    uint8_t* buffer = machine_.video.at(video_.screen_segment);
+    for (int cell = 0; cell < platform::Video::ROWS * platform::Video::COLUMNS; ++cell) {
+        buffer[2 * cell + 1] = ATTR_NORMAL;
+    }
+    machine_.video.touch();
+}
+
+RETKA_MODULE_NAMESPACE_END

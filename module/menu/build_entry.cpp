@@ -1,0 +1,65 @@
+// The module image of this build: the frame with the main menu's actions behind the codes.
+#include "module/frame/frame.h"
+#include "module/frame/module_image.h"
+#include "module/menu/main_bar.h"
+
+RETKA_MODULE_NAMESPACE_BEGIN
+
+namespace {
+
+// Paragraphs of code and constant data of each build, as the memory requirement counts them.
+constexpr uint16_t IMAGE_PARAGRAPHS[] = {0x0C00, 0x0A00, 0x0880};
+
+class BuildImage final : public ModuleImage {
+public:
+    explicit BuildImage(const ModuleLoad& load)
+        : frame_(load, functions(), IMAGE_PARAGRAPHS[static_cast<int>(BUILD)]) {}
+
+    uint16_t call(uint16_t functionCode, uint16_t blockOffset) override {
+        return frame_.call(functionCode, blockOffset);
+    }
+
+private:
+    FunctionTable functions() {
+        FunctionTable table;
+        table.mainBar = [this](Frame& frame) { runMainBar(frame, menu_); };
+        table.activate = [this](Frame& frame) { runMainBar(frame, menu_); };
+        table.startupRun = [this](Frame& frame) { runMainBar(frame, menu_); };
+        // Until the utilities and the configuration screen exist, both lead straight back
+        // to the options menu.
+        table.utilities = [](Frame& frame) {
+            frame.console.beep();
+            frame.state.result_code = RESULT_OPTIONS;
+        };
+        table.configuration = [](Frame& frame) {
+            frame.console.beep();
+            frame.state.result_code = RESULT_OPTIONS;
+        };
+        return table;
+    }
+
+    MenuState menu_;
+    Frame frame_;
+};
+
+} // namespace
+
+RETKA_MODULE_NAMESPACE_END
+
+namespace retka::module {
+
+#if RETKA_BUILD_LEVEL == 0
+std::unique_ptr<ModuleImage> loadFullBuild(const ModuleLoad& load) {
+    return std::make_unique<BuildImage>(load);
+}
+#elif RETKA_BUILD_LEVEL == 1
+std::unique_ptr<ModuleImage> loadReducedBuild(const ModuleLoad& load) {
+    return std::make_unique<BuildImage>(load);
+}
+#else
+std::unique_ptr<ModuleImage> loadSmallestBuild(const ModuleLoad& load) {
+    return std::make_unique<BuildImage>(load);
+}
+#endif
+
+} // namespace retka::module

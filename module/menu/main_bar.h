@@ -1,0 +1,23 @@
+// The main bar: the four steps of a search, "Retka It", "Quit" and "Options" across the top
+// of the screen.
+#pragma once
+
+#include "module/frame/frame.h"
+#include "module/frame/menu_driver.h"
+#include "module/menu/menu_state.h"
+
+RETKA_MODULE_NAMESPACE_BEGIN
+
+enum class BarItem : uint8_t { Text, DriveDirectory, Files, View, RetkaIt, Quit, Options };
+
+const MenuDescriptor& mainBarMenu();
+// The bar item at a position of this build's bar.
+BarItem barItemAt(uint16_t index);
+uint16_t barIndexOf(BarItem item);
+
+// Draws the bar without highlight.
+void showMainBar(Console& console);
+// The main bar loop: runs until the user leaves the module (Quit, Options, Esc).
+void runMainBar(Frame& frame, MenuState& menu);
+
+RETKA_MODULE_NAMESPACE_END
