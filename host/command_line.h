@@ -1,0 +1,29 @@
+// qv's own options, and the rest of its command line, which goes to the module as the
+// command tail of the program segment prefix.
+//
+//   /N          run the module once, not resident
+//   /S          load the build without the file-management utilities
+//   /D:X=dir    map drive X: to a host directory (C: is the start directory by default)
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace retka::host {
+
+struct DriveOption {
+    char letter;
+    std::string hostDirectory;
+};
+
+struct HostOptions {
+    bool nonResident = false;
+    bool reducedBuild = false;
+    std::vector<DriveOption> drives;
+    std::string commandTail; // as DOS would hand it over: a leading blank, then the words
+    std::string error;       // a host option that does not parse
+};
+
+HostOptions parseCommandLine(const std::vector<std::string>& arguments);
+
+} // namespace retka::host

@@ -1,0 +1,52 @@
+// qv: loads the search module and runs it in the terminal.
+#include "host/command_line.h"
+#include "host/resident_program.h"
+#include "host/settings_file.h"
+#include "host/terminal_host.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+using namespace retka;
+
+int main(int argc, char** argv) {
+    host::HostOptions options = host::parseCommandLine({argv + 1, argv + argc});
+    if (!options.error.empty()) {
+        std::cerr << options.error << "\n";
+        return 2;
+    }
+
+    platform::Machine machine(platform::Clock::Kind::Real);
+    machine.dos.mapDrive('C', {std::filesystem::current_path().string(), false});
+    for (const auto& drive : options.drives) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(drive.hostDirectory, error)) {
+            std::cerr << "qv: " << drive.hostDirectory << " is not a directory\n";
+            return 2;
+        }
+        machine.dos.mapDrive(drive.letter, {std::filesystem::absolute(drive.hostDirectory).string(), false});
+    }
+    machine.dos.selectDisk(2);
+    machine.video.setMode(3);
+
+    host::SettingsFile settingsFile = host::loadSettingsFile(argv[0]);
+    if (!settingsFile.message.empty()) std::cerr << settingsFile.message << "\n";
+
+    host::ResidentProgram program(machine, settingsFile.block, options.commandTail,
+                                  options.reducedBuild ? host::ModuleBuild::Reduced
+                                                       : host::ModuleBuild::Full);
+    // Until qv can stay resident, it always runs the module once.
+    program.segment.setByte(host::INIT_BLOCK_AT + settings::INIT_STARTUP_MODE, 0);
+
+    host::TerminalHost terminal(machine);
+    std::string message;
+    if (!terminal.start(message)) {
+        std::cerr << message << "\n";
+        return 1;
+    }
+    program.initialise();
+    program.runOnce();
+    terminal.stop();
+    return 0;
+}

@@ -1,0 +1,43 @@
+// qv's side of the module entry: it lays out its segment, loads the chosen build, calls code
+// 0 and then one code per activation, and answers each result code.
+#pragma once
+
+#include "host/resident_memory.h"
+#include "host/screen_regions.h"
+#include "module/frame/module_image.h"
+#include "settings/settings_block.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace retka::host {
+
+enum class ModuleBuild { Full, Reduced, Smallest };
+
+class ResidentProgram {
+public:
+    ResidentProgram(platform::Machine& machine, const settings::SettingsBlock& block,
+                    const std::string& commandTail, ModuleBuild build);
+
+    // Code 0: the module lays out its memory; the paragraphs it needs.
+    uint16_t initialise();
+    // Runs the module once, as qv /N does: code 9, then whatever the results lead to, until
+    // the user leaves.
+    void runOnce();
+    // One call with the call block filled for the screen in use.
+    uint16_t call(uint16_t functionCode);
+
+    // Text the module handed over for the interrupted program, in the order it came.
+    std::string transferred;
+    uint8_t startupMode() const;
+
+    module::ResidentSegment segment;
+    ScreenRegions regions;
+
+private:
+    platform::Machine& machine_;
+    std::unique_ptr<module::ModuleImage> module_;
+};
+
+} // namespace retka::host

@@ -1,0 +1,64 @@
+#include "host/terminal_host.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace retka::host {
+
+namespace {
+std::string terminalType() {
+    const char* term = std::getenv("TERM");
+    return term != nullptr ? term : "xterm";
+}
+} // namespace
+
+TerminalHost::TerminalHost(platform::Machine& machine) : machine_(machine) {}
+
+TerminalHost::~TerminalHost() { stop(); }
+
+bool TerminalHost::start(std::string& message) {
+    const std::string term = terminalType();
+    switch (session_.enter(STDIN_FILENO, STDOUT_FILENO, term)) {
+    case terminal::SessionOutcome::Entered: break;
+    case terminal::SessionOutcome::NotATerminal:
+        message = "qv: the input is not a terminal";
+        return false;
+    case terminal::SessionOutcome::AlreadyActive:
+        message = "qv: the terminal is in use";
+        return false;
+    }
+    decoder_ = std::make_unique<terminal::KeyDecoder>(term);
+    input_ = std::make_unique<terminal::TerminalInput>(STDIN_FILENO, *decoder_, machine_.keyboard);
+    renderer_ = std::make_unique<terminal::Renderer>(terminal::fdSink(STDOUT_FILENO));
+    int columns = 80, rows = 25;
+    if (terminal::terminalSize(STDOUT_FILENO, columns, rows)) renderer_->resize(columns, rows);
+
+    input_->setBeforeWait([this] { draw(); });
+    input_->watch(session_.resizeFd(), [this] {
+        int c = 80, r = 25;
+        if (session_.takeResize() && terminal::terminalSize(STDOUT_FILENO, c, r)) {
+            renderer_->resize(c, r);
+        }
+    });
+    machine_.keyboard.setSource(input_.get());
+    // Clock waits keep the screen drawn and the keys coming.
+    machine_.idleHook = [this] { input_->waitForKeys(); };
+    machine_.speaker.setListener([](const platform::Tone& tone) {
+        if (tone.passes > 0x100) terminal::writeAll(STDOUT_FILENO, "\a");
+    });
+    return true;
+}
+
+void TerminalHost::draw() {
+    if (renderer_) renderer_->render(machine_.video);
+}
+
+void TerminalHost::stop() {
+    if (!session_.entered()) return;
+    machine_.keyboard.setSource(nullptr);
+    machine_.idleHook = {};
+    machine_.speaker.setListener({});
+    session_.leave();
+}
+
+} // namespace retka::host

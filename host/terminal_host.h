@@ -1,0 +1,35 @@
+// The machine's screen and keyboard on a real terminal: the session, the renderer, the key
+// decoder and the input source, wired to the machine's keyboard, video, speaker and idle.
+#pragma once
+
+#include "platform/machine.h"
+#include "terminal/key_decoder.h"
+#include "terminal/renderer.h"
+#include "terminal/session.h"
+#include "terminal/terminal_input.h"
+
+#include <memory>
+#include <string>
+
+namespace retka::host {
+
+class TerminalHost {
+public:
+    explicit TerminalHost(platform::Machine& machine);
+    ~TerminalHost();
+
+    // False (with a message) when there is no terminal to run in.
+    bool start(std::string& message);
+    void stop();
+
+private:
+    void draw();
+
+    platform::Machine& machine_;
+    terminal::TerminalSession session_;
+    std::unique_ptr<terminal::KeyDecoder> decoder_;
+    std::unique_ptr<terminal::TerminalInput> input_;
+    std::unique_ptr<terminal::Renderer> renderer_;
+};
+
+} // namespace retka::host
