@@ -1,0 +1,37 @@
+// A host directory as DOS sees it: its entries sorted by host name, each with its DOS name,
+// dot-files left out. A symbolic link counts as what it points to when that lies inside the
+// drive's root; one that leads outside (or nowhere), like anything that is neither a file nor
+// a directory, is unusable: it keeps its name, so nothing can be created over it, but it
+// cannot be opened or listed.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace retka::platform {
+
+enum class EntryKind : uint8_t { File, Directory, Unusable };
+
+struct DirectoryEntry {
+    std::string hostName;
+    std::string dosName;
+    EntryKind kind = EntryKind::Unusable;
+    bool isLink = false;
+};
+
+using DirectoryListing = std::vector<DirectoryEntry>;
+
+// None when the directory cannot be read.
+std::optional<DirectoryListing> readDirectory(const std::string& hostDir,
+                                              const std::string& realRoot);
+
+// The entry whose DOS name is the given one (upper case, as typedDosName gives it).
+const DirectoryEntry* findEntry(const DirectoryListing& listing, std::string_view dosName);
+
+// Whether a host path, once every link in it is followed, lies inside the root (itself a
+// resolved path).
+bool liesInsideRoot(const std::string& hostPath, const std::string& realRoot);
+
+} // namespace retka::platform

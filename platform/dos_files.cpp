@@ -1,0 +1,339 @@
+// The handle services: create, open, close, read, write, seek, file date and time, and the
+// output status of IOCTL 4407h.
+#include "platform/dos.h"
+
+#include "platform/clock.h"
+#include "platform/dos_host_files.h"
+#include "platform/dos_impl.h"
+#include "platform/dos_time.h"
+
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace retka::platform {
+
+namespace {
+
+struct DeviceName {
+    std::string_view name;
+    HandleKind kind;
+};
+
+// Names that open a device, in any directory and with any extension, as in DOS.
+// clang-format off
+constexpr DeviceName DEVICE_NAMES[] = {
+    {"PRN",  HandleKind::Printer},
+    {"LPT1", HandleKind::Printer},
+};
+// clang-format on
+static_assert(std::size(DEVICE_NAMES) == 2);
+
+constexpr uint8_t ACCESS_MODE_BITS = 0x07;
+constexpr uint8_t STATUS_READY = 0xFF;
+constexpr uint8_t STATUS_NOT_READY = 0x00;
+// Past 2 GB a position came from a negative seek (kept, as DOS keeps it); writing there
+// finds the disk full.
+constexpr uint32_t FIRST_NEGATIVE_POSITION = 0x80000000u;
+
+std::optional<HandleKind> deviceNamed(const std::string& path) {
+    size_t start = path.find_last_of("\\/:");
+    std::string name = path.substr(start == std::string::npos ? 0 : start + 1);
+    name = name.substr(0, name.find('.'));
+    for (char& c : name)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (const DeviceName& device : DEVICE_NAMES)
+        if (device.name == name) return device.kind;
+    return std::nullopt;
+}
+
+timespec timespecOf(std::chrono::system_clock::time_point when) {
+    timespec out{};
+    out.tv_sec = std::chrono::system_clock::to_time_t(when);
+    return out;
+}
+
+void setHostTime(int fd, const timespec& when) {
+    const timespec times[2] = {when, when};
+    futimens(fd, times);
+}
+
+DosError openDevice(HandleTable& handles, HandleKind kind, uint16_t& handle) {
+    HandleEntry entry;
+    entry.kind = kind;
+    auto added = handles.add(std::move(entry));
+    if (!added) return DOS_TOO_MANY_OPEN_FILES;
+    handle = *added;
+    return DOS_OK;
+}
+
+DosError addFile(HandleTable& handles, OpenFile file, uint16_t& handle) {
+    HandleEntry entry;
+    entry.kind = HandleKind::File;
+    entry.file = std::move(file);
+    int fd = entry.file.fd;
+    auto added = handles.add(std::move(entry));
+    if (!added) {
+        ::close(fd);
+        return DOS_TOO_MANY_OPEN_FILES;
+    }
+    handle = *added;
+    return DOS_OK;
+}
+
+} // namespace
+
+DosError Dos::Impl::createFile(const std::string& path, uint8_t attribute, bool mustBeNew,
+                               uint16_t& handle) {
+    if ((attribute & (ATTR_VOLUME | ATTR_DIRECTORY)) != 0) return DOS_ACCESS_DENIED;
+    if (auto device = deviceNamed(path)) return openDevice(handles, *device, handle);
+    if (!handles.hasFreeHandle()) return DOS_TOO_MANY_OPEN_FILES;
+    PathOnDrive target;
+    DosError error = preparePath(path, target);
+    if (error != DOS_OK) return error;
+    const ResolvedPath& resolved = target.resolved;
+    switch (resolved.end) {
+    case PathEnd::BadName: return DOS_PATH_NOT_FOUND;
+    case PathEnd::Directory: return mustBeNew ? DOS_FILE_EXISTS : DOS_ACCESS_DENIED;
+    case PathEnd::Unusable: return DOS_ACCESS_DENIED; // never written through
+    case PathEnd::Missing: break;
+    case PathEnd::File: {
+        if (resolved.isLink) return DOS_ACCESS_DENIED;
+        if (mustBeNew) return DOS_FILE_EXISTS;
+        struct stat status {};
+        if (stat(target.hostPath.c_str(), &status) == 0 && isReadOnlyForUser(status))
+            return DOS_ACCESS_DENIED;
+        break;
+    }
+    }
+    const FileFaultState* faults = fileFaultsOf(target.dosPath);
+    if (faults != nullptr && faults->faults.openFails) return DOS_ACCESS_DENIED;
+    error = checkDrive(target.drive, Access::Write, AREA_FAT);
+    if (error != DOS_OK) return error;
+
+    // O_NOFOLLOW: a link put there meanwhile is refused, not written through.
+    int flags = O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (mustBeNew ? O_EXCL : O_TRUNC);
+    int fd = ::open(target.hostPath.c_str(), flags, 0666);
+    if (fd < 0) return errno == EEXIST && mustBeNew ? DOS_FILE_EXISTS : dosErrorOf(errno);
+    struct stat status {};
+    if ((attribute & ATTR_READ_ONLY) != 0 && fstat(fd, &status) == 0)
+        fchmod(fd, status.st_mode & ~mode_t{S_IWUSR | S_IWGRP | S_IWOTH});
+    if (clock != nullptr) setHostTime(fd, timespecOf(clock->now()));
+
+    OpenFile file;
+    file.fd = fd;
+    file.drive = target.drive;
+    file.access = OPEN_READ_WRITE;
+    file.dosPath = target.dosPath;
+    return addFile(handles, std::move(file), handle);
+}
+
+// INT 21h AH=3Ch: create or truncate.
+DosError Dos::create(const std::string& path, uint8_t attribute, uint16_t& handle) {
+    return impl_->createFile(path, attribute, false, handle);
+}
+
+// INT 21h AH=5Bh: create a new file.
+DosError Dos::createNew(const std::string& path, uint8_t attribute, uint16_t& handle) {
+    return impl_->createFile(path, attribute, true, handle);
+}
+
+// INT 21h AH=3Dh: open.
+DosError Dos::open(const std::string& path, uint8_t mode, uint16_t& handle) {
+    uint8_t access = mode & ACCESS_MODE_BITS;
+    if (access > OPEN_READ_WRITE) return DOS_INVALID_ACCESS;
+    if (auto device = deviceNamed(path)) return openDevice(impl_->handles, *device, handle);
+    if (!impl_->handles.hasFreeHandle()) return DOS_TOO_MANY_OPEN_FILES;
+    PathOnDrive target;
+    DosError error = impl_->preparePath(path, target);
+    if (error != DOS_OK) return error;
+    switch (target.resolved.end) {
+    case PathEnd::BadName: return DOS_PATH_NOT_FOUND;
+    case PathEnd::Directory: return DOS_ACCESS_DENIED;
+    case PathEnd::Missing:
+    case PathEnd::Unusable: return DOS_FILE_NOT_FOUND;
+    case PathEnd::File: break;
+    }
+    const FileFaultState* faults = impl_->fileFaultsOf(target.dosPath);
+    if (faults != nullptr && faults->faults.openFails) return DOS_ACCESS_DENIED;
+    bool writing = access != OPEN_READ;
+    if (writing) {
+        if (target.resolved.isLink) return DOS_ACCESS_DENIED;
+        struct stat status {};
+        if (stat(target.hostPath.c_str(), &status) == 0 && isReadOnlyForUser(status))
+            return DOS_ACCESS_DENIED;
+    }
+    int flags = access == OPEN_READ ? O_RDONLY : access == OPEN_WRITE ? O_WRONLY : O_RDWR;
+    if (writing) flags |= O_NOFOLLOW;
+    int fd = ::open(target.hostPath.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return dosErrorOf(errno);
+
+    OpenFile file;
+    file.fd = fd;
+    file.drive = target.drive;
+    file.access = access;
+    file.dosPath = target.dosPath;
+    return addFile(impl_->handles, std::move(file), handle);
+}
+
+// INT 21h AH=3Eh: close. A file keeps the time set for it, or gets the clock's time when it
+// was written.
+DosError Dos::close(uint16_t handle) {
+    HandleEntry* entry = impl_->handles.find(handle);
+    if (entry == nullptr) return DOS_INVALID_HANDLE;
+    if (entry->kind == HandleKind::File) {
+        OpenFile& file = entry->file;
+        if (file.fileTime)
+            setHostTime(file.fd, *file.fileTime);
+        else if (file.written && impl_->clock != nullptr)
+            setHostTime(file.fd, timespecOf(impl_->clock->now()));
+        ::close(file.fd);
+    }
+    impl_->handles.remove(handle);
+    return DOS_OK;
+}
+
+// INT 21h AH=3Fh: read.
+DosError Dos::read(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& done) {
+    done = 0;
+    HandleEntry* entry = impl_->handles.find(handle);
+    if (entry == nullptr) return DOS_INVALID_HANDLE;
+    if (entry->kind == HandleKind::Printer) return DOS_ACCESS_DENIED;
+    if (entry->kind != HandleKind::File) return DOS_OK; // nothing ever waits on the console
+    if (entry->file.access == OPEN_WRITE) return DOS_ACCESS_DENIED;
+    DosError error = impl_->checkDrive(entry->file.drive, Access::Read, AREA_DATA);
+    if (error != DOS_OK) return error;
+    FileFaultState* faults = impl_->fileFaultsOf(entry->file.dosPath);
+    error = impl_->checkFileFault(entry->file, Access::Read, faults ? faults->reads++ : 0);
+    if (error != DOS_OK) return error;
+    // The handler may have closed files: look the handle up again.
+    entry = impl_->handles.find(handle);
+    if (entry == nullptr || entry->kind != HandleKind::File) return DOS_INVALID_HANDLE;
+    OpenFile& file = entry->file;
+    while (done < count) {
+        ssize_t got = pread(file.fd, buffer + done, count - done, off_t{file.position} + done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0 && done == 0) return dosErrorOf(errno);
+        if (got <= 0) break;
+        done = static_cast<uint16_t>(done + got);
+    }
+    file.position += done;
+    return DOS_OK;
+}
+
+// INT 21h AH=40h: write. Zero bytes cut the file at the current position. A full disk (or the
+// injected free-space limit) gives a short write and no error, as DOS reports it.
+DosError Dos::write(uint16_t handle, const uint8_t* buffer, uint16_t count, uint16_t& done) {
+    done = 0;
+    HandleEntry* entry = impl_->handles.find(handle);
+    if (entry == nullptr) return DOS_INVALID_HANDLE;
+    if (entry->kind == HandleKind::Printer) {
+        while (done < count && impl_->printerWriter && impl_->printerWriter(buffer[done])) ++done;
+        return DOS_OK;
+    }
+    if (entry->kind != HandleKind::File) {
+        done = count;
+        return DOS_OK;
+    }
+    if (entry->file.access == OPEN_READ) return DOS_ACCESS_DENIED;
+    uint8_t drive = entry->file.drive;
+    DosError error = impl_->checkDrive(drive, Access::Write, AREA_DATA);
+    if (error != DOS_OK) return error;
+    FileFaultState* faults = impl_->fileFaultsOf(entry->file.dosPath);
+    error = impl_->checkFileFault(entry->file, Access::Write, faults ? faults->writes++ : 0);
+    if (error != DOS_OK) return error;
+    entry = impl_->handles.find(handle);
+    if (entry == nullptr || entry->kind != HandleKind::File) return DOS_INVALID_HANDLE;
+    OpenFile& file = entry->file;
+    file.written = true;
+    if (count == 0) {
+        bool beforeTheStart = file.position >= FIRST_NEGATIVE_POSITION;
+        if (!beforeTheStart && ftruncate(file.fd, off_t{file.position}) != 0)
+            return dosErrorOf(errno);
+        return DOS_OK;
+    }
+    DriveState& state = impl_->drives[drive];
+    uint32_t room = file.position >= FIRST_NEGATIVE_POSITION ? 0 : count;
+    if (state.faults.freeBytesLimit) {
+        uint64_t limit = *state.faults.freeBytesLimit;
+        uint64_t left = limit - std::min(limit, state.writtenSinceLimit);
+        room = static_cast<uint32_t>(std::min<uint64_t>(room, left));
+    }
+    while (done < room) {
+        ssize_t put = pwrite(file.fd, buffer + done, room - done, off_t{file.position} + done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0 && errno != ENOSPC && done == 0) return dosErrorOf(errno);
+        if (put <= 0) break;
+        done = static_cast<uint16_t>(done + put);
+    }
+    file.position += done;
+    state.writtenSinceLimit += done;
+    return DOS_OK;
+}
+
+// INT 21h AH=42h: move the file pointer. DOS counts in 32 bits and lets a position before the
+// start through; so do we.
+DosError Dos::seek(uint16_t handle, int32_t offset, uint8_t origin, uint32_t& position) {
+    position = 0;
+    HandleEntry* entry = impl_->handles.find(handle);
+    if (entry == nullptr) return DOS_INVALID_HANDLE;
+    if (origin > SEEK_FROM_END) return DOS_INVALID_FUNCTION;
+    if (entry->kind != HandleKind::File) return DOS_OK;
+    OpenFile& file = entry->file;
+    uint64_t base = 0;
+    if (origin == SEEK_FROM_CURRENT) base = file.position;
+    if (origin == SEEK_FROM_END) {
+        struct stat status {};
+        if (fstat(file.fd, &status) != 0) return dosErrorOf(errno);
+        base = static_cast<uint64_t>(status.st_size);
+    }
+    file.position = static_cast<uint32_t>(base + static_cast<uint32_t>(offset));
+    position = file.position;
+    return DOS_OK;
+}
+
+// INT 21h AX=5700h: get file date and time.
+DosError Dos::getFileTime(uint16_t handle, uint16_t& time, uint16_t& date) {
+    HandleEntry* entry = impl_->handles.find(handle);
+    if (entry == nullptr) return DOS_INVALID_HANDLE;
+    std::time_t when = std::time(nullptr); // a device is always "now"
+    if (entry->kind == HandleKind::File) {
+        struct stat status {};
+        if (fstat(entry->file.fd, &status) != 0) return dosErrorOf(errno);
+        when = status.st_mtime;
+    }
+    PackedDateTime packed = packDateTime(when);
+    time = packed.time;
+    date = packed.date;
+    return DOS_OK;
+}
+
+// INT 21h AX=5701h: set file date and time; put on the host file at once so that it stays.
+DosError Dos::setFileTime(uint16_t handle, uint16_t time, uint16_t date) {
+    HandleEntry* entry = impl_->handles.find(handle);
+    if (entry == nullptr) return DOS_INVALID_HANDLE;
+    if (entry->kind != HandleKind::File) return DOS_OK;
+    DosError error = impl_->checkDrive(entry->file.drive, Access::Write, AREA_FAT);
+    if (error != DOS_OK) return error;
+    entry = impl_->handles.find(handle);
+    if (entry == nullptr || entry->kind != HandleKind::File) return DOS_INVALID_HANDLE;
+    timespec when{};
+    when.tv_sec = unpackDateTime({time, date});
+    entry->file.fileTime = when;
+    setHostTime(entry->file.fd, when);
+    return DOS_OK;
+}
+
+// INT 21h AX=4407h: output status. Files are always ready; the printer says for itself.
+DosError Dos::ioctlOutputStatus(uint16_t handle, uint8_t& status) {
+    HandleEntry* entry = impl_->handles.find(handle);
+    if (entry == nullptr) return DOS_INVALID_HANDLE;
+    bool ready = true;
+    if (entry->kind == HandleKind::Printer && impl_->printerReady) ready = impl_->printerReady();
+    status = ready ? STATUS_READY : STATUS_NOT_READY;
+    return DOS_OK;
+}
+
+} // namespace retka::platform

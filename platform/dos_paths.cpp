@@ -1,0 +1,140 @@
+#include "platform/dos_paths.h"
+
+#include "platform/dos_directory.h"
+#include "platform/dos_names.h"
+
+namespace retka::platform {
+
+namespace {
+
+constexpr uint8_t DRIVE_LETTERS = 26;
+
+PathEnd endOf(EntryKind kind) {
+    switch (kind) {
+    case EntryKind::File: return PathEnd::File;
+    case EntryKind::Directory: return PathEnd::Directory;
+    case EntryKind::Unusable: break;
+    }
+    return PathEnd::Unusable;
+}
+
+const DirectoryEntry* findHostName(const DirectoryListing& listing, const std::string& hostName) {
+    for (const DirectoryEntry& entry : listing)
+        if (entry.hostName == hostName) return &entry;
+    return nullptr;
+}
+
+void enter(ResolvedPath& out, const std::string& hostName, const std::string& dosName) {
+    out.hostNames.push_back(hostName);
+    out.dosNames.push_back(dosName);
+}
+
+void leave(ResolvedPath& out) {
+    if (out.hostNames.empty()) return; // ".." at the root stays there, as in DOS
+    out.hostNames.pop_back();
+    out.dosNames.pop_back();
+}
+
+// The current directory is kept by host names; it is walked again so that its DOS names are
+// today's and a directory removed meanwhile is noticed.
+DosError enterCurrentDirectory(const std::string& realRoot, const std::vector<std::string>& dir,
+                               ResolvedPath& out) {
+    for (const std::string& hostName : dir) {
+        auto listing = readDirectory(hostPathIn(realRoot, out.hostNames), realRoot);
+        const DirectoryEntry* entry = listing ? findHostName(*listing, hostName) : nullptr;
+        if (entry == nullptr || entry->kind != EntryKind::Directory) return DOS_PATH_NOT_FOUND;
+        enter(out, entry->hostName, entry->dosName);
+    }
+    return DOS_OK;
+}
+
+} // namespace
+
+std::optional<DosPath> parseDosPath(std::string_view text, uint8_t currentDrive) {
+    DosPath path;
+    path.drive = currentDrive;
+    if (text.size() >= 2 && text[1] == ':') {
+        char letter = text[0];
+        if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+        if (letter < 'A' || letter >= 'A' + DRIVE_LETTERS) return std::nullopt;
+        path.drive = static_cast<uint8_t>(letter - 'A');
+        text.remove_prefix(2);
+    }
+    auto isSeparator = [](char c) { return c == '\\' || c == '/'; };
+    path.absolute = !text.empty() && isSeparator(text.front());
+    path.endsWithSeparator = !text.empty() && isSeparator(text.back());
+    std::string component;
+    for (char c : text) {
+        if (!isSeparator(c)) {
+            component.push_back(c);
+            continue;
+        }
+        if (!component.empty()) path.components.push_back(component);
+        component.clear();
+    }
+    if (!component.empty()) path.components.push_back(component);
+    return path;
+}
+
+DosError resolvePath(const std::string& realRoot, const std::vector<std::string>& currentDir,
+                     const DosPath& path, ResolvedPath& out) {
+    out = ResolvedPath{};
+    if (!path.absolute) {
+        DosError error = enterCurrentDirectory(realRoot, currentDir, out);
+        if (error != DOS_OK) return error;
+    }
+    for (size_t i = 0; i < path.components.size(); ++i) {
+        const std::string& component = path.components[i];
+        bool last = i + 1 == path.components.size();
+        if (component == ".") continue;
+        if (component == "..") {
+            leave(out);
+            continue;
+        }
+        auto name = typedDosName(component);
+        if (!name) {
+            if (!last) return DOS_PATH_NOT_FOUND;
+            out.end = PathEnd::BadName;
+            return DOS_OK;
+        }
+        auto listing = readDirectory(hostPathIn(realRoot, out.hostNames), realRoot);
+        if (!listing) return DOS_PATH_NOT_FOUND;
+        const DirectoryEntry* entry = findEntry(*listing, *name);
+        if (!last) {
+            if (entry == nullptr || entry->kind != EntryKind::Directory) return DOS_PATH_NOT_FOUND;
+            enter(out, entry->hostName, entry->dosName);
+            continue;
+        }
+        if (entry == nullptr) {
+            enter(out, *name, *name);
+            out.end = PathEnd::Missing;
+            return DOS_OK;
+        }
+        enter(out, entry->hostName, entry->dosName);
+        out.isLink = entry->isLink;
+        out.end = endOf(entry->kind);
+    }
+    return DOS_OK;
+}
+
+std::string hostPathIn(const std::string& realRoot, const std::vector<std::string>& hostNames) {
+    std::string path = realRoot;
+    for (const std::string& name : hostNames) {
+        if (path.empty() || path.back() != '/') path += '/';
+        path += name;
+    }
+    return path;
+}
+
+std::string dosPathText(uint8_t drive, const std::vector<std::string>& dosNames) {
+    std::string text;
+    text += static_cast<char>('A' + drive);
+    text += ":\\";
+    for (size_t i = 0; i < dosNames.size(); ++i) {
+        if (i > 0) text += '\\';
+        text += dosNames[i];
+    }
+    return text;
+}
+
+} // namespace retka::platform

@@ -1,0 +1,119 @@
+#include "platform/dos_search.h"
+
+#include "platform/dos_host_files.h"
+#include "platform/dos_types.h"
+
+#include <algorithm>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace retka::platform {
+
+namespace {
+
+constexpr uint8_t NAME_FIELD = 13;
+
+// Offsets of the search state in the DTA's reserved bytes.
+enum : uint8_t {
+    RESERVED_DRIVE = 0x00,
+    RESERVED_SEARCH = 0x01,
+    RESERVED_ATTRIBUTE = 0x0C,
+    RESERVED_ID = 0x0D,
+    RESERVED_NEXT = 0x11,
+};
+static_assert(RESERVED_NEXT + 4 == DTA_ATTRIBUTE);
+static_assert(DTA_NAME + NAME_FIELD == DTA_LENGTH);
+
+void store16(uint8_t* at, uint16_t value) {
+    at[0] = static_cast<uint8_t>(value);
+    at[1] = static_cast<uint8_t>(value >> 8);
+}
+
+void store32(uint8_t* at, uint32_t value) {
+    store16(at, static_cast<uint16_t>(value));
+    store16(at + 2, static_cast<uint16_t>(value >> 16));
+}
+
+uint32_t load32(const uint8_t* at) {
+    return uint32_t{at[0]} | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24;
+}
+
+std::optional<FoundEntry> entryFor(const std::string& hostPath, const std::string& name) {
+    struct stat status {};
+    if (stat(hostPath.c_str(), &status) != 0) return std::nullopt;
+    FoundEntry entry;
+    entry.attribute = attributeOf(status);
+    entry.stamp = packDateTime(status.st_mtime);
+    if (!S_ISDIR(status.st_mode))
+        entry.size = static_cast<uint32_t>(std::min<uint64_t>(status.st_size, 0xFFFFFFFFu));
+    entry.name = name;
+    return entry;
+}
+
+} // namespace
+
+bool searchAdmits(uint8_t searchAttribute, uint8_t entryAttribute) {
+    constexpr uint8_t ONLY_WHEN_ASKED = ATTR_HIDDEN | ATTR_SYSTEM | ATTR_DIRECTORY;
+    return (entryAttribute & ONLY_WHEN_ASKED & ~searchAttribute) == 0;
+}
+
+std::vector<FoundEntry> collectMatches(const std::string& hostDir,
+                                       const std::optional<std::string>& parentHostDir,
+                                       const DirectoryListing& listing, const EntryForm& search,
+                                       uint8_t attribute) {
+    std::vector<FoundEntry> found;
+    auto offer = [&](const std::string& hostPath, const std::string& name) {
+        if (!matchesSearch(search, entryFormOf(name))) return;
+        auto entry = entryFor(hostPath, name);
+        if (entry && searchAdmits(attribute, entry->attribute)) found.push_back(*entry);
+    };
+    if (parentHostDir && (attribute & ATTR_DIRECTORY) != 0) {
+        offer(hostDir, ".");
+        offer(*parentHostDir, "..");
+    }
+    for (const DirectoryEntry& item : listing)
+        if (item.kind != EntryKind::Unusable) offer(hostDir + "/" + item.hostName, item.dosName);
+    return found;
+}
+
+void storeSearchPosition(uint8_t* dta, const SearchPosition& position) {
+    dta[RESERVED_DRIVE] = position.drive;
+    std::memcpy(dta + RESERVED_SEARCH, position.search.data(), position.search.size());
+    dta[RESERVED_ATTRIBUTE] = position.attribute;
+    store32(dta + RESERVED_ID, position.id);
+    store32(dta + RESERVED_NEXT, position.next);
+}
+
+SearchPosition loadSearchPosition(const uint8_t* dta) {
+    SearchPosition position;
+    position.drive = dta[RESERVED_DRIVE];
+    std::memcpy(position.search.data(), dta + RESERVED_SEARCH, position.search.size());
+    position.attribute = dta[RESERVED_ATTRIBUTE];
+    position.id = load32(dta + RESERVED_ID);
+    position.next = load32(dta + RESERVED_NEXT);
+    return position;
+}
+
+void storeFoundEntry(uint8_t* dta, const FoundEntry& entry) {
+    dta[DTA_ATTRIBUTE] = entry.attribute;
+    store16(dta + DTA_TIME, entry.stamp.time);
+    store16(dta + DTA_DATE, entry.stamp.date);
+    store32(dta + DTA_SIZE, entry.size);
+    std::memset(dta + DTA_NAME, 0, NAME_FIELD);
+    std::memcpy(dta + DTA_NAME, entry.name.data(), std::min<size_t>(entry.name.size(), 12));
+}
+
+uint32_t SearchTable::add(std::vector<FoundEntry> entries) {
+    if (searches_.size() >= KEPT) searches_.erase(searches_.begin());
+    uint32_t id = nextId_++;
+    if (nextId_ == 0) nextId_ = 1; // 0 stays "no search"
+    searches_[id] = std::move(entries);
+    return id;
+}
+
+const std::vector<FoundEntry>* SearchTable::find(uint32_t id) const {
+    auto it = searches_.find(id);
+    return it == searches_.end() ? nullptr : &it->second;
+}
+
+} // namespace retka::platform
