@@ -7,41 +7,6 @@
 
 namespace retka::testing {
 
-void RegionKeeper::farCall(uint16_t serviceOffset, module::RegionDescriptor& descriptor) {
-    uint8_t* screen = video_.at(video_.displaySegment());
-    auto cellsOf = [&](const module::RegionDescriptor& r, auto&& visit) {
-        for (int row = 0; row < r.height; ++row) {
-            for (int column = 0; column < r.width * 2; ++column) {
-                visit(screen[(r.screenOffset + row * 160 + column) & 0xFFF]);
-            }
-        }
-    };
-    if (serviceOffset == HARNESS_SAVE_SERVICE) {
-        ++saves;
-        Saved saved{nextId_++, descriptor, {}};
-        cellsOf(descriptor, [&](uint8_t& byte) { saved.cells.push_back(byte); });
-        std::memcpy(descriptor.spare.data(), &saved.id, sizeof saved.id);
-        saved_.push_back(std::move(saved));
-        return;
-    }
-    if (serviceOffset == HARNESS_RESTORE_SERVICE) {
-        ++restores;
-        uint32_t id;
-        std::memcpy(&id, descriptor.spare.data(), sizeof id);
-        if (saved_.empty() || saved_.back().id != id) {
-            ++unmatchedRestores;
-            return;
-        }
-        size_t i = 0;
-        const Saved& saved = saved_.back();
-        cellsOf(saved.region, [&](uint8_t& byte) { byte = saved.cells[i++]; });
-        saved_.pop_back();
-        video_.touch();
-        return;
-    }
-    ADD_FAILURE() << "far call to an unknown service offset " << serviceOffset;
-}
-
 void ScriptedKeys::waitForKeys() {
     if (script.empty()) {
         ADD_FAILURE() << "the key script ran out while the module waits for a key\n"

@@ -5,6 +5,7 @@
 // the screen.
 #pragma once
 
+#include "host/screen_regions.h"
 #include "module/frame/module_image.h"
 
 #include <deque>
@@ -32,27 +33,8 @@ inline constexpr uint8_t HARNESS_INTERIOR = 0x17;
 inline constexpr uint8_t HARNESS_BORDER = 0x1B;
 inline constexpr uint8_t HARNESS_HIGHLIGHT = 0x70;
 
-// The resident program's save-region and restore-region services, nested last in first out.
-class RegionKeeper : public module::ResidentServices {
-public:
-    explicit RegionKeeper(platform::Video& video) : video_(video) {}
-    void farCall(uint16_t serviceOffset, module::RegionDescriptor& descriptor) override;
-
-    size_t depth() const { return saved_.size(); }
-    int saves = 0;
-    int restores = 0;
-    int unmatchedRestores = 0;
-
-private:
-    struct Saved {
-        uint32_t id;
-        module::RegionDescriptor region;
-        std::vector<uint8_t> cells;
-    };
-    platform::Video& video_;
-    std::vector<Saved> saved_;
-    uint32_t nextId_ = 1;
-};
+// The resident program's own screen services serve the tests too.
+using RegionKeeper = host::ScreenRegions;
 
 class ScriptedKeys : public platform::KeySource {
 public:
@@ -98,7 +80,7 @@ public:
 
     platform::Machine machine{platform::Clock::Kind::Virtual};
     module::ResidentSegment segment;
-    RegionKeeper regions{machine.video};
+    RegionKeeper regions{machine.video, HARNESS_SAVE_SERVICE, HARNESS_RESTORE_SERVICE};
     ScriptedKeys scripted{machine.keyboard};
     std::filesystem::path driveC;
     HarnessOptions options;

@@ -24,7 +24,7 @@ protected:
     }
 
     platform::Machine machine{platform::Clock::Kind::Virtual};
-    testing::RegionKeeper regions{machine.video};
+    testing::RegionKeeper regions{machine.video, HARNESS_SAVE_SERVICE, HARNESS_RESTORE_SERVICE};
     Console console{machine, regions};
 };
 

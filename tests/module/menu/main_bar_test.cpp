@@ -127,6 +127,8 @@ TEST_F(MainBarTest, ScreenIsSavedAroundEveryCall) {
     harness.call(9);
     EXPECT_EQ(harness.regions.saves, harness.regions.restores);
     EXPECT_EQ(harness.regions.depth(), 0u);
+    EXPECT_EQ(harness.regions.unmatchedRestores, 0);
+    EXPECT_EQ(harness.regions.unknownServices, 0);
 }
 
 } // namespace

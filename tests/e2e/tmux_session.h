@@ -1,0 +1,27 @@
+// A terminal of 80x25 in a tmux server of the test's own, driven as a person would: type
+// keys, read the screen back.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace retka::testing {
+
+class TmuxSession {
+public:
+    TmuxSession(); // a shell in a fresh server, prompt "$ "
+    ~TmuxSession();
+
+    void sendKeys(const std::vector<std::string>& keys); // tmux key names or literal text
+    void typeLine(const std::string& line);              // the text, then Enter
+    std::vector<std::string> screen(bool attributes = false) const;
+    // Waits (a few seconds at most) until the screen holds the text at the row and column.
+    bool waitFor(int row, int column, const std::string& text) const;
+    bool waitForAnywhere(const std::string& text) const;
+
+private:
+    std::string run(const std::vector<std::string>& arguments) const;
+    std::string socket_;
+};
+
+} // namespace retka::testing

@@ -1,0 +1,46 @@
+#include "host/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace retka::host {
+namespace {
+
+TEST(CommandLine, HostOptionsAreTakenAndTheRestGoesToTheModule) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool nonResident, reduced;
+        std::string tail;
+    };
+    const Case cases[] = {
+        {{}, false, false, ""},
+        {{"/N"}, true, false, ""},
+        {{"/n", "/s"}, true, true, ""},
+        {{"/VW", "/EA", "garden tools", "C:\\DOCS"}, false, false, " /VW /EA \"garden tools\" C:\\DOCS"},
+        {{"say \"hi\" now"}, false, false, " \"say \"\"hi\"\" now\""},
+        {{"/N", "/A", "/CD|", "/O", "OUT.QVD", "/+"}, true, false, " /A /CD| /O OUT.QVD /+"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tail);
+        HostOptions options = parseCommandLine(c.arguments);
+        EXPECT_EQ(options.nonResident, c.nonResident);
+        EXPECT_EQ(options.reducedBuild, c.reduced);
+        EXPECT_EQ(options.commandTail, c.tail);
+        EXPECT_TRUE(options.error.empty());
+    }
+}
+
+TEST(CommandLine, DriveMappingsNeedALetterFromCAndADirectory) {
+    HostOptions good = parseCommandLine({"/D:e=/srv/docs", "/d:C=/home"});
+    ASSERT_EQ(good.drives.size(), 2u);
+    EXPECT_EQ(good.drives[0].letter, 'E');
+    EXPECT_EQ(good.drives[0].hostDirectory, "/srv/docs");
+    EXPECT_EQ(good.drives[1].letter, 'C');
+    EXPECT_TRUE(good.commandTail.empty());
+
+    for (const char* bad : {"/D:A=/tmp", "/D:E", "/D:=/tmp", "/D:EE=/x", "/D"}) {
+        EXPECT_FALSE(parseCommandLine({bad}).error.empty()) << bad;
+    }
+}
+
+} // namespace
+} // namespace retka::host

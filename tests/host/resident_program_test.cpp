@@ -1,0 +1,100 @@
+// qv's answers to the module's result codes, with keys scripted as the user would type them.
+#include "host/resident_program.h"
+#include "host/settings_file.h"
+#include "settings/delivered_block.h"
+#include "settings/qv_image.h"
+#include "tests/harness/module_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace retka::host {
+namespace {
+
+class ResidentProgramTest : public ::testing::Test {
+protected:
+    ResidentProgramTest() {
+        machine.keyboard.setSource(&keys);
+        keys.screenDump = [this] { return screenRow(0) + "\n" + screenRow(1) + "\n" + screenRow(8); };
+        machine.idleHook = [this] { machine.clock.advance(1); };
+        machine.video.setMode(3);
+    }
+    std::string screenRow(int row) const {
+        std::string text;
+        const uint8_t* screen = machine.video.at(machine.video.displaySegment());
+        for (int c = 0; c < 80; ++c) text.push_back(static_cast<char>(screen[(row * 80 + c) * 2]));
+        return text;
+    }
+    platform::Machine machine{platform::Clock::Kind::Virtual};
+    testing::ScriptedKeys keys{machine.keyboard};
+};
+
+TEST_F(ResidentProgramTest, InitialisationReturnsTheMemoryRequirement) {
+    ResidentProgram program(machine, settings::deliveredSettingsBlock(), "", ModuleBuild::Full);
+    uint16_t full = program.initialise();
+    ResidentProgram smallest(machine, settings::deliveredSettingsBlock(), "", ModuleBuild::Smallest);
+    uint16_t small = smallest.initialise();
+    EXPECT_GT(full, 3 * 1250) << "three buffers of the delivered 1250 paragraphs";
+    EXPECT_LT(small, full) << "the smallest build needs less memory";
+}
+
+TEST_F(ResidentProgramTest, OptionsMenuLeadsBackToTheMainBarAndQuitEnds) {
+    ResidentProgram program(machine, settings::deliveredSettingsBlock(), "", ModuleBuild::Full);
+    program.initialise();
+    std::vector<std::string> seen;
+    keys.beforeEachKey = [&] { seen.push_back(screenRow(8).substr(30, 21) + "|" + screenRow(0).substr(27, 17)); };
+    keys.script = {0x186F /* o */, 0x326D /* m */, 0x186F, 0x1071 /* q: quit qv */};
+    program.runOnce();
+    EXPECT_TRUE(keys.script.empty());
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_NE(seen[1].find(" qv Options "), std::string::npos) << seen[1];
+    EXPECT_NE(seen[2].find(" Retka Main Menu "), std::string::npos) << "code 3 shows the bar";
+    EXPECT_EQ(program.regions.depth(), 0u);
+    EXPECT_EQ(program.regions.unmatchedRestores, 0);
+}
+
+TEST_F(ResidentProgramTest, CallBlockCarriesTheSourceProgramsSlotAndTheScreen) {
+    settings::SettingsBlock block = settings::deliveredSettingsBlock();
+    settings::setBlockWord(block, settings::BLOCK_SOURCE_SLOT, 238);
+    ResidentProgram program(machine, block, "", ModuleBuild::Full);
+    machine.video.setActivePage(2);
+    keys.script = {0x1071};
+    program.initialise();
+    program.call(4);
+    EXPECT_EQ(program.segment.word(CALL_BLOCK_AT + 2), SETTINGS_BLOCK_AT + 238);
+    EXPECT_EQ(program.segment.byte(CALL_BLOCK_AT + 4), 3);
+    EXPECT_EQ(program.segment.byte(CALL_BLOCK_AT + 5), 2);
+    EXPECT_EQ(program.segment.word(INIT_BLOCK_AT), SAVE_REGION_SERVICE);
+    EXPECT_EQ(program.segment.word(INIT_BLOCK_AT + 2), RESTORE_REGION_SERVICE);
+}
+
+TEST(SettingsFile, MissingOrDamagedImageGivesAMessageAndTheDeliveredValues) {
+    char pattern[] = "/tmp/retka-home-XXXXXX";
+    std::filesystem::path home = mkdtemp(pattern);
+    setenv("RETKA_HOME", home.c_str(), 1);
+
+    SettingsFile missing = loadSettingsFile("qv");
+    EXPECT_EQ(missing.path, home / "QV.EXE");
+    EXPECT_NE(missing.message.find("delivered"), std::string::npos);
+    EXPECT_EQ(missing.block, settings::deliveredSettingsBlock());
+
+    std::ofstream(home / "QV.EXE") << "not an image";
+    SettingsFile damaged = loadSettingsFile("qv");
+    EXPECT_NE(damaged.message.find("damaged"), std::string::npos);
+    EXPECT_EQ(damaged.block, settings::deliveredSettingsBlock());
+
+    settings::SettingsBlock mine = settings::deliveredSettingsBlock();
+    mine[0xA8] = 0x4E;
+    ASSERT_EQ(settings::writeQvImage(home / "QV.EXE", mine), settings::QvWriteOutcome::Ok);
+    SettingsFile good = loadSettingsFile("qv");
+    EXPECT_TRUE(good.message.empty());
+    EXPECT_EQ(good.block[0xA8], 0x4E);
+
+    unsetenv("RETKA_HOME");
+    std::filesystem::remove_all(home);
+}
+
+} // namespace
+} // namespace retka::host
