@@ -19,7 +19,7 @@ bool showsMainBar(uint16_t code) { return (code >= 3 && code <= 8) || code >= 12
 } // namespace
 
 Frame::Frame(const ModuleLoad& load, FunctionTable functions, uint16_t imageParagraphs)
-    : console(load.machine, load.services), machine_(load.machine), segment_(load.segment),
+    : console(load.machine, load.services), protectedDos(load.machine.dos), machine_(load.machine), segment_(load.segment),
       functions_(std::move(functions)), imageParagraphs_(imageParagraphs) {}
 
 Frame::~Frame() = default;
@@ -80,6 +80,7 @@ void Frame::initialise(uint16_t initBlock) {
     for (auto& buffer : buffers) buffer.assign(memory.bufferBytes, 0);
 
     surveyEquipment(machine_, survey);
+    protectedDos.saveVector();
     surveyDrives(machine_, survey);
     if (const DriveEntry* current = survey.find(static_cast<char>('A' + survey.currentDrive))) {
         sourcePath = targetPath = survey.directoryOf(*current);

@@ -10,6 +10,7 @@
 #include "module/frame/drive_survey.h"
 #include "module/frame/memory_layout.h"
 #include "module/frame/module_state.h"
+#include "module/frame/protected_dos.h"
 
 #include <functional>
 #include <memory>
@@ -65,6 +66,7 @@ public:
     DriveSurvey survey;
     MemoryLayout memory;
     Console console;
+    ProtectedDos protectedDos; // every DOS call that can touch a device goes through it
     std::vector<uint8_t> workArea;
     std::vector<uint8_t> buffers[3];
     std::string sourcePath; // default drive\path of the source files
