@@ -184,8 +184,8 @@ void Dos::setClock(const Clock* clock) {
     impl_->clock = clock;
 }
 
-void Dos::setDesqviewShadow(std::optional<uint16_t> segment) {
-    impl_->desqviewShadow = segment;
+void Dos::setDesqviewShadow(std::optional<FarAddress> shadow) {
+    impl_->desqviewShadow = shadow;
 }
 
 // INT 21h AH=1Ah: set DTA.
@@ -209,8 +209,8 @@ uint8_t Dos::desqviewCheck() const {
 }
 
 // INT 10h AH=FEh: the multitasker's shadow buffer.
-uint16_t Dos::desqviewShadowBuffer(uint16_t segment) const {
-    return impl_->desqviewShadow.value_or(segment);
+FarAddress Dos::desqviewShadowBuffer(FarAddress buffer) const {
+    return impl_->desqviewShadow.value_or(buffer);
 }
 
 CtrlBreakHandler Dos::ctrlBreakVector() const {

@@ -56,7 +56,7 @@ public:
     void clearFaults();
     void setClock(const Clock* clock); // for file times of new files; null = host time
     std::optional<std::string> hostPathOf(const std::string& dosPath) const; // resolved, or none
-    void setDesqviewShadow(std::optional<uint16_t> segment); // tests install a multitasker
+    void setDesqviewShadow(std::optional<FarAddress> shadow); // tests install a multitasker
 
     // --- INT 21h services ---
     uint8_t selectDisk(uint8_t drive);                // 0Eh: returns the number of logical drives
@@ -91,8 +91,8 @@ public:
     DosError volumeLabel(uint8_t drive, std::string& label);
     // 2Bh with CX = 4445h, DX = 5351h: AL = FFh unless a multitasker is installed.
     uint8_t desqviewCheck() const;
-    // INT 10h FEh under the multitasker: the shadow buffer segment for the given one.
-    uint16_t desqviewShadowBuffer(uint16_t segment) const;
+    // INT 10h FEh under the multitasker: ES:DI of the buffer in, of its shadow out.
+    FarAddress desqviewShadowBuffer(FarAddress buffer) const;
 
     // 35h / 25h for INT 23h, 24h and 1Bh.
     CtrlBreakHandler ctrlBreakVector() const;

@@ -79,7 +79,7 @@ struct Dos::Impl {
     std::map<std::string, FileFaultState> fileFaults; // by DOS path, upper case
     HandleTable handles;
     SearchTable searches;
-    std::optional<uint16_t> desqviewShadow;
+    std::optional<FarAddress> desqviewShadow;
 
     CtrlBreakHandler ctrlBreak;
     CtrlBreakHandler biosBreak;

@@ -79,6 +79,12 @@ enum : uint8_t {
     DTA_LENGTH = 0x2B,
 };
 
+// A far address (ES:DI and the like).
+struct FarAddress {
+    uint16_t segment = 0;
+    uint16_t offset = 0;
+};
+
 // INT 21h 36h results.
 struct FreeSpace {
     uint16_t sectorsPerCluster = 0; // AX; FFFFh for an invalid drive

@@ -22,7 +22,8 @@ void Console::chooseScreenBuffer(uint8_t mode, uint8_t page) {
         video_.normal_cursor = 0x0607;
     }
     if (machine_.dos.desqviewCheck() != 0xFF) {
-        video_.screen_segment = machine_.dos.desqviewShadowBuffer(video_.screen_segment);
+        platform::FarAddress shadow = machine_.dos.desqviewShadowBuffer({video_.screen_segment, 0});
+        video_.screen_segment = static_cast<uint16_t>(shadow.segment + shadow.offset / 16);
     }
 }
 

@@ -132,10 +132,11 @@ TEST_F(DosDirectories, TheVolumeLabelComesFromTheHiddenFile) {
 TEST(DosMachine, MultitaskerAndVectorSlots) {
     Dos dos;
     EXPECT_EQ(dos.desqviewCheck(), 0xFF);
-    EXPECT_EQ(dos.desqviewShadowBuffer(0xB800), 0xB800);
-    dos.setDesqviewShadow(uint16_t{0x9000});
+    EXPECT_EQ(dos.desqviewShadowBuffer({0xB800, 0}).segment, 0xB800);
+    dos.setDesqviewShadow(FarAddress{0x9000, 0x0020});
     EXPECT_NE(dos.desqviewCheck(), 0xFF);
-    EXPECT_EQ(dos.desqviewShadowBuffer(0xB800), 0x9000);
+    EXPECT_EQ(dos.desqviewShadowBuffer({0xB800, 0}).segment, 0x9000);
+    EXPECT_EQ(dos.desqviewShadowBuffer({0xB800, 0}).offset, 0x0020);
 
     int breaks = 0;
     dos.raiseCtrlBreak(); // no handler: nothing happens

@@ -110,6 +110,29 @@ TEST_F(ConsoleTest, ScreenBufferFollowsModeAndPage) {
     EXPECT_TRUE(machine.video.cursorHidden());
 }
 
+TEST_F(ConsoleTest, UnderTheMultitaskerDirectWritesGoToItsShadowBuffer) {
+    struct Case {
+        platform::FarAddress shadow;
+        uint16_t segment;
+    };
+    // The shadow lives in the machine's video memory here, so the test can look at it.
+    const Case cases[] = {{{0xBC00, 0x0000}, 0xBC00}, {{0xBC00, 0x0200}, 0xBC20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.segment);
+        machine.dos.setDesqviewShadow(c.shadow);
+        console.chooseScreenBuffer(3, 0);
+        EXPECT_EQ(console.video().screen_segment, c.segment);
+        machine.video.at(c.segment)[1] = 0x4F;
+        machine.video.at(0xB800)[1] = 0x4F;
+        console.resetScreenColours();
+        EXPECT_EQ(machine.video.at(c.segment)[1], 0x07);
+        EXPECT_EQ(machine.video.at(0xB800)[1], 0x4F) << "the real buffer is the multitasker's";
+    }
+    machine.dos.setDesqviewShadow(std::nullopt);
+    console.chooseScreenBuffer(3, 0);
+    EXPECT_EQ(console.video().screen_segment, 0xB800) << "no multitasker: the page's own buffer";
+}
+
 TEST_F(ConsoleTest, ResetColoursWritesTheChosenPage) {
     machine.video.setActivePage(1);
     console.chooseScreenBuffer(3, 1);
