@@ -1,96 +1,113 @@
 #include "host/options_menu.h"
 
+#include <algorithm>
 #include <array>
-#include <cstring>
 
 namespace retka::host {
 
 namespace {
 
-struct OptionsItem {
-    OptionsChoice choice;
-    char letter;
-    const char* text;
-};
-
 // clang-format off
-constexpr std::array<OptionsItem, 4> ITEMS = {{
-    {OptionsChoice::MainMenu,      'M', "Main Menu      "},
-    {OptionsChoice::Utilities,     'U', "Utilities      "},
-    {OptionsChoice::Configuration, 'C', "Configuration  "},
-    {OptionsChoice::Quit,          'Q', "Quit qv        "},
-}};
-constexpr uint8_t TOP = 8, LEFT = 30, BOTTOM = 16, RIGHT = 50;
-constexpr const char* TITLE = " qv Options ";
-constexpr const char* HELP = "Esc: Main Menu";
+enum : uint8_t { TOP_LEFT = 0xC9, TOP_RIGHT = 0xBB, BOTTOM_LEFT = 0xC8, BOTTOM_RIGHT = 0xBC,
+                 HORIZONTAL = 0xCD, VERTICAL = 0xBA };
+constexpr const char* HELP = "Esc: Back";
 // clang-format on
 
 class Painter {
 public:
     explicit Painter(platform::Video& video) : video_(video), screen_(video.at(video.displaySegment())) {}
+    ~Painter() { video_.touch(); }
     void put(int row, int column, uint8_t ch, uint8_t attribute) {
+        if (row < 0 || row >= 25 || column < 0 || column >= 80) return;
         screen_[(row * 80 + column) * 2] = ch;
         screen_[(row * 80 + column) * 2 + 1] = attribute;
     }
-    void text(int row, int column, const char* text, uint8_t attribute) {
-        for (size_t i = 0; text[i] != 0; ++i) {
+    void text(int row, int column, const std::string& text, uint8_t attribute) {
+        for (size_t i = 0; i < text.size(); ++i) {
             put(row, column + static_cast<int>(i), static_cast<uint8_t>(text[i]), attribute);
         }
     }
-    void done() { video_.touch(); }
+    void box(int top, int left, int bottom, int right, const MenuColours& colours) {
+        for (int row = top; row <= bottom; ++row) {
+            for (int column = left; column <= right; ++column) {
+                bool edgeRow = row == top || row == bottom;
+                bool edgeColumn = column == left || column == right;
+                uint8_t glyph = ' ';
+                if (edgeRow && edgeColumn) {
+                    glyph = row == top ? (column == left ? TOP_LEFT : TOP_RIGHT)
+                                       : (column == left ? BOTTOM_LEFT : BOTTOM_RIGHT);
+                } else if (edgeRow) {
+                    glyph = HORIZONTAL;
+                } else if (edgeColumn) {
+                    glyph = VERTICAL;
+                }
+                put(row, column, glyph, glyph == ' ' ? colours.interior : colours.border);
+            }
+        }
+    }
 
 private:
     platform::Video& video_;
     uint8_t* screen_;
 };
 
-void drawMenu(platform::Machine& machine, size_t current, uint8_t interior, uint8_t border,
-              uint8_t highlight) {
-    Painter paint(machine.video);
-    for (int row = TOP; row <= BOTTOM; ++row) {
-        for (int column = LEFT; column <= RIGHT; ++column) {
-            bool top = row == TOP, bottom = row == BOTTOM, side = column == LEFT || column == RIGHT;
-            uint8_t glyph = ' ';
-            if ((top || bottom) && side) {
-                glyph = top ? (column == LEFT ? 0xC9 : 0xBB) : (column == LEFT ? 0xC8 : 0xBC);
-            } else if (top || bottom) {
-                glyph = 0xCD;
-            } else if (side) {
-                glyph = 0xBA;
-            }
-            paint.put(row, column, glyph, glyph == ' ' ? interior : border);
-        }
-    }
-    paint.text(TOP, LEFT + (RIGHT - LEFT + 1 - static_cast<int>(std::strlen(TITLE))) / 2, TITLE, interior);
-    for (size_t i = 0; i < ITEMS.size(); ++i) {
-        int row = TOP + 2 + static_cast<int>(i);
-        paint.text(row, LEFT + 3, ITEMS[i].text, i == current ? highlight : interior);
-        if (i != current) paint.put(row, LEFT + 3, static_cast<uint8_t>(ITEMS[i].text[0]), interior ^ 0x08);
-    }
-    paint.text(BOTTOM - 1, LEFT + 3, HELP, interior);
-    paint.done();
-    machine.video.setCursorShape(0x2000);
-}
+char upper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
 
 } // namespace
 
-OptionsChoice runOptionsMenu(platform::Machine& machine, uint8_t interior, uint8_t border,
-                             uint8_t highlight) {
-    size_t current = 0;
+int pickFromList(platform::Machine& machine, const MenuColours& colours, const std::string& title,
+                 const std::vector<std::string>& items, int current) {
+    if (items.empty()) return -1;
+    size_t widest = std::max(title.size(), std::string(HELP).size());
+    for (const auto& item : items) widest = std::max(widest, item.size());
+    const int width = static_cast<int>(widest) + 6;
+    const int height = static_cast<int>(items.size()) + 5;
+    const int top = (25 - height) / 2, left = (80 - width) / 2;
+    const int count = static_cast<int>(items.size());
+    current = std::clamp(current, 0, count - 1);
+    machine.video.setCursorShape(0x2000);
     for (;;) {
-        drawMenu(machine, current, interior, border, highlight);
+        {
+            Painter paint(machine.video);
+            paint.box(top, left, top + height - 1, left + width - 1, colours);
+            paint.text(top, left + (width - static_cast<int>(title.size())) / 2, title, colours.interior);
+            for (int i = 0; i < count; ++i) {
+                std::string line = items[i];
+                line.resize(widest, ' ');
+                paint.text(top + 2 + i, left + 3, line, i == current ? colours.highlight : colours.interior);
+                if (i != current) {
+                    paint.put(top + 2 + i, left + 3, static_cast<uint8_t>(line[0]), colours.interior ^ 0x08);
+                }
+            }
+            paint.text(top + height - 2, left + 3, HELP, colours.interior);
+        }
         platform::KeyCode key = machine.keyboard.read();
-        uint8_t ch = static_cast<uint8_t>(key & 0xFF);
+        char ch = static_cast<char>(key & 0xFF);
         uint8_t scan = static_cast<uint8_t>(key >> 8);
-        if (key == 0) return OptionsChoice::Quit; // the keyboard is gone
-        if (ch == 0x1B) return OptionsChoice::MainMenu;
-        if (ch == 0x0D) return ITEMS[current].choice;
-        if (ch == 0 && scan == 0x48) current = (current + ITEMS.size() - 1) % ITEMS.size();
-        if (ch == 0 && scan == 0x50) current = (current + 1) % ITEMS.size();
-        for (const auto& item : ITEMS) {
-            if (ch == item.letter || ch == item.letter + ('a' - 'A')) return item.choice;
+        if (key == 0 || ch == 0x1B) return -1; // Esc, or the keyboard has gone
+        if (ch == 0x0D) return current;
+        if (ch == 0 && scan == 0x48) current = (current + count - 1) % count;
+        if (ch == 0 && scan == 0x50) current = (current + 1) % count;
+        if (ch > ' ') {
+            for (int i = 0; i < count; ++i) {
+                if (upper(items[i][0]) == upper(ch)) return i;
+            }
         }
     }
+}
+
+OptionsChoice runOptionsMenu(platform::Machine& machine, const MenuColours& colours,
+                             const std::string& sourceName, const std::string& targetName) {
+    // clang-format off
+    static constexpr std::array<OptionsChoice, 6> CHOICES = {
+        OptionsChoice::MainMenu, OptionsChoice::Utilities, OptionsChoice::Configuration,
+        OptionsChoice::SourceProgram, OptionsChoice::TargetProgram, OptionsChoice::Quit};
+    // clang-format on
+    const std::vector<std::string> items = {
+        "Main Menu", "Utilities", "Configuration", "Source Program: " + sourceName,
+        "Target Program: " + targetName, "Quit qv"};
+    int chosen = pickFromList(machine, colours, " qv Options ", items, 0);
+    return chosen < 0 ? OptionsChoice::MainMenu : CHOICES[static_cast<size_t>(chosen)];
 }
 
 uint16_t functionCodeFor(OptionsChoice choice) {
@@ -98,7 +115,7 @@ uint16_t functionCodeFor(OptionsChoice choice) {
     case OptionsChoice::MainMenu: return 3;
     case OptionsChoice::Utilities: return 10;
     case OptionsChoice::Configuration: return 11;
-    case OptionsChoice::Quit: break;
+    default: break;
     }
     return 0;
 }

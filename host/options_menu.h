@@ -1,18 +1,32 @@
-// qv's own options menu, shown when the module returns 8: back to the module's main bar,
-// its file utilities, its configuration screen, or leave qv.
+// qv's own options menu, shown when the module returns 8: back to the module's main bar, its
+// file utilities, its configuration screen, the source and target programs for the rest of
+// the session, or leave qv.
 #pragma once
 
 #include "platform/machine.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace retka::host {
 
-enum class OptionsChoice { MainMenu, Utilities, Configuration, Quit };
+struct MenuColours {
+    uint8_t interior = 0x17;
+    uint8_t border = 0x1B;
+    uint8_t highlight = 0x70;
+};
 
-OptionsChoice runOptionsMenu(platform::Machine& machine, uint8_t interior, uint8_t border,
-                             uint8_t highlight);
-// The function code that goes with a choice (Quit has none).
+enum class OptionsChoice { MainMenu, Utilities, Configuration, SourceProgram, TargetProgram, Quit };
+
+// A boxed list in the middle of the screen: Up/Down move, Enter or an item's first letter
+// chooses, Esc gives -1. The screen under it is the caller's to redraw.
+int pickFromList(platform::Machine& machine, const MenuColours& colours, const std::string& title,
+                 const std::vector<std::string>& items, int current);
+
+OptionsChoice runOptionsMenu(platform::Machine& machine, const MenuColours& colours,
+                             const std::string& sourceName, const std::string& targetName);
+// The function code that goes with a choice that returns to the module (else 0).
 uint16_t functionCodeFor(OptionsChoice choice);
 
 } // namespace retka::host

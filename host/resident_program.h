@@ -2,6 +2,7 @@
 // 0 and then one code per activation, and answers each result code.
 #pragma once
 
+#include "host/options_menu.h"
 #include "host/resident_memory.h"
 #include "host/screen_regions.h"
 #include "module/frame/module_image.h"
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace retka::host {
 
@@ -35,7 +37,16 @@ public:
     module::ResidentSegment segment;
     ScreenRegions regions;
 
+    // The slot offsets of the programs the user selected, and a slot's program name.
+    std::vector<uint16_t> programSlots() const;
+    std::string programName(uint16_t slotOffset) const;
+
 private:
+    MenuColours colours() const;
+    // The options menu until the user leaves it: the next function code, 0 to leave qv.
+    uint16_t optionsMenu();
+    void chooseProgram(size_t blockField, const std::string& title);
+
     platform::Machine& machine_;
     std::unique_ptr<module::ModuleImage> module_;
 };

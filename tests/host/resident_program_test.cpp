@@ -1,6 +1,7 @@
 // qv's answers to the module's result codes, with keys scripted as the user would type them.
 #include "host/resident_program.h"
 #include "host/settings_file.h"
+#include "settings/catalogue.h"
 #include "settings/delivered_block.h"
 #include "settings/qv_image.h"
 #include "tests/harness/module_harness.h"
@@ -44,7 +45,11 @@ TEST_F(ResidentProgramTest, OptionsMenuLeadsBackToTheMainBarAndQuitEnds) {
     ResidentProgram program(machine, settings::deliveredSettingsBlock(), "", ModuleBuild::Full);
     program.initialise();
     std::vector<std::string> seen;
-    keys.beforeEachKey = [&] { seen.push_back(screenRow(8).substr(30, 21) + "|" + screenRow(0).substr(27, 17)); };
+    keys.beforeEachKey = [&] {
+        std::string screen;
+        for (int r = 0; r < 25; ++r) screen += screenRow(r);
+        seen.push_back(screen);
+    };
     keys.script = {0x186F /* o */, 0x326D /* m */, 0x186F, 0x1071 /* q: quit qv */};
     program.runOnce();
     EXPECT_TRUE(keys.script.empty());
@@ -53,6 +58,36 @@ TEST_F(ResidentProgramTest, OptionsMenuLeadsBackToTheMainBarAndQuitEnds) {
     EXPECT_NE(seen[2].find(" Retka Main Menu "), std::string::npos) << "code 3 shows the bar";
     EXPECT_EQ(program.regions.depth(), 0u);
     EXPECT_EQ(program.regions.unmatchedRestores, 0);
+}
+
+TEST_F(ResidentProgramTest, OptionsMenuChoosesSourceAndTargetAmongTheSelectedPrograms) {
+    settings::SettingsBlock block = settings::deliveredSettingsBlock();
+    const auto catalogue = settings::deliveredProfileTable();
+    std::copy(catalogue[25].bytes.begin(), catalogue[25].bytes.end(),
+              block.begin() + settings::profileSlotOffset(1)); // WordPerfect in slot 1
+    ResidentProgram program(machine, block, "", ModuleBuild::Full);
+    program.initialise();
+    ASSERT_EQ(program.programSlots(), (std::vector<uint16_t>{188, 238}));
+    EXPECT_EQ(program.programName(238), "WordPerfect");
+
+    std::vector<std::string> lists;
+    keys.beforeEachKey = [&] {
+        std::string screen;
+        for (int r = 8; r < 17; ++r) screen += screenRow(r) + "\n";
+        lists.push_back(screen);
+    };
+    keys.script = {0x186F /* o */, 0x1F73 /* s: source */, 0x5000 /* Down */, 0x1C0D,
+                   0x1474 /* t: target */, 0x1C0D /* keep */, 0x326D /* m */, 0x1071 /* q */};
+    program.runOnce();
+    EXPECT_TRUE(keys.script.empty());
+    EXPECT_EQ(program.segment.word(SETTINGS_BLOCK_AT + settings::BLOCK_SOURCE_SLOT), 238);
+    EXPECT_EQ(program.segment.word(SETTINGS_BLOCK_AT + settings::BLOCK_TARGET_SLOT), 188);
+    EXPECT_EQ(program.segment.word(CALL_BLOCK_AT + 2), SETTINGS_BLOCK_AT + 238)
+        << "the module reads files by the new source program's profile";
+    ASSERT_GE(lists.size(), 5u);
+    EXPECT_NE(lists[1].find("Source Program: ASCII (editor)"), std::string::npos) << lists[1];
+    EXPECT_NE(lists[2].find("WordPerfect"), std::string::npos) << lists[2];
+    EXPECT_NE(lists[4].find("Source Program: WordPerfect"), std::string::npos) << lists[4];
 }
 
 TEST_F(ResidentProgramTest, CallBlockCarriesTheSourceProgramsSlotAndTheScreen) {
