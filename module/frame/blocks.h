@@ -2,29 +2,16 @@
 #pragma once
 
 #include "module/build_options.h"
+#include "settings/settings_block.h"
 
 #include <cstdint>
 
 RETKA_MODULE_NAMESPACE_BEGIN
 
-// Init block (function code 0): the settings block's fields from its offset A4h on.
-// clang-format off
-enum : uint16_t {
-    INIT_SAVE_SERVICE     = 0x00, // 16 bits: offset of the save-region service
-    INIT_RESTORE_SERVICE  = 0x02, // 16 bits: offset of the restore-region service
-    INIT_INTERIOR         = 0x04, // 8 bits
-    INIT_BORDER           = 0x05, // 8 bits
-    INIT_HIGHLIGHT        = 0x06, // 8 bits
-    INIT_BUFFER_PARAS     = 0x07, // 16 bits: search buffer size in paragraphs
-    INIT_PRINT_LINES      = 0x09, // 8 bits: lines to print per page
-    INIT_PRINT_COLUMNS    = 0x0A, // 8 bits: characters per line
-    INIT_CONTINUOUS       = 0x0B, // 8 bits: continuous forms
-    INIT_FILTER_MODE      = 0x0C, // 8 bits: extension filtering 0, 1, 2
-    INIT_STARTUP_MODE     = 0x0D, // 8 bits
-    INIT_MAX_FILES        = 0x0E, // 16 bits
-    INIT_SOUND            = 0x10, // 8 bits: 0 = every beep is a click
-};
+// The init block (function code 0) is the settings block's fields from its offset A4h on:
+// settings/settings_block.h names them (INIT_...).
 
+// clang-format off
 // Call block (codes 1 to 11).
 enum : uint16_t {
     CALL_CAPACITY         = 0x00, // 16 bits in: capacity from +2 on; out: text bytes placed

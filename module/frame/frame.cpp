@@ -57,20 +57,23 @@ uint16_t Frame::call(uint16_t functionCode, uint16_t blockOffset) {
 }
 
 void Frame::initialise(uint16_t initBlock) {
+    using namespace retka::settings;
     const ResidentSegment& s = segment_;
-    state.save_region_service = s.word(initBlock + INIT_SAVE_SERVICE);
-    state.restore_region_service = s.word(initBlock + INIT_RESTORE_SERVICE);
+    auto byte = [&](size_t field) { return s.byte(static_cast<uint16_t>(initBlock + field)); };
+    auto word = [&](size_t field) { return s.word(static_cast<uint16_t>(initBlock + field)); };
+    state.save_region_service = word(INIT_SAVE_SERVICE);
+    state.restore_region_service = word(INIT_RESTORE_SERVICE);
     console.setRegionServices(state.save_region_service, state.restore_region_service);
-    console.colours = {s.byte(initBlock + INIT_INTERIOR), s.byte(initBlock + INIT_BORDER),
-                       s.byte(initBlock + INIT_HIGHLIGHT)};
-    settings.bufferParagraphs = s.word(initBlock + INIT_BUFFER_PARAS);
-    settings.printLines = s.byte(initBlock + INIT_PRINT_LINES);
-    settings.printColumns = s.byte(initBlock + INIT_PRINT_COLUMNS);
-    settings.continuousForms = s.byte(initBlock + INIT_CONTINUOUS);
-    settings.filterMode = s.byte(initBlock + INIT_FILTER_MODE);
-    state.startup_mode = s.byte(initBlock + INIT_STARTUP_MODE);
-    settings.maxFiles = s.word(initBlock + INIT_MAX_FILES);
-    settings.soundFlag = s.byte(initBlock + INIT_SOUND);
+    console.colours = {byte(INIT_INTERIOR_COLOUR), byte(INIT_BORDER_COLOUR),
+                       byte(INIT_HIGHLIGHT_COLOUR)};
+    settings.bufferParagraphs = word(INIT_BUFFER_PARAGRAPHS);
+    settings.printLines = byte(INIT_LINES_PER_PAGE);
+    settings.printColumns = byte(INIT_CHARS_PER_LINE);
+    settings.continuousForms = byte(INIT_CONTINUOUS_PAPER);
+    settings.filterMode = byte(INIT_EXTENSION_FILTERING);
+    state.startup_mode = byte(INIT_STARTUP_MODE);
+    settings.maxFiles = word(INIT_MAX_FILES);
+    settings.soundFlag = byte(INIT_SOUND);
     console.soundOn = settings.soundFlag != 0;
     settings.defaultExportTarget =
         state.startup_mode != 0 ? TARGET_CURRENT_PROGRAM : TARGET_DISK_FILE;

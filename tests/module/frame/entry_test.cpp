@@ -24,6 +24,10 @@ public:
 class EntryTest : public ::testing::Test {
 protected:
     void start(testing::HarnessOptions options = {}) {
+        load(options);
+        harness->initialise();
+    }
+    void load(testing::HarnessOptions options) {
         harness = std::make_unique<ModuleHarness>(
             [this](const ModuleLoad& load) {
                 auto image = std::make_unique<TestImage>(load, table());
@@ -31,7 +35,6 @@ protected:
                 return image;
             },
             options);
-        harness->initialise();
     }
     FunctionTable table() {
         FunctionTable t;
@@ -231,13 +234,7 @@ TEST_F(EntryTest, MemoryRequirementFollowsBufferAndFileCounts) {
         testing::HarnessOptions options;
         options.bufferParagraphs = c.paragraphs;
         options.maxFiles = c.files;
-        harness = std::make_unique<ModuleHarness>(
-            [this](const ModuleLoad& load) {
-                auto image = std::make_unique<TestImage>(load, table());
-                frame = &image->frame;
-                return image;
-            },
-            options);
+        load(options);
         uint32_t workArea = 0x2712 + 44u * c.files;
         uint32_t buffer1 = TEST_IMAGE_PARAGRAPHS + workArea / 16 + 1; // from the code segment
         uint32_t expected = (buffer1 + 1) + 3u * c.paragraphs + 1;
