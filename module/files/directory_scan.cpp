@@ -1,0 +1,138 @@
+#include "module/files/directory_scan.h"
+
+#include <array>
+
+RETKA_MODULE_NAMESPACE_BEGIN
+
+namespace {
+
+// clang-format off
+constexpr ScreenText EXCEEDED_MESSAGE = {12, 18, "Entries Exceed Maximum Number Allowed."};
+constexpr ScreenText PRESS_ANY_KEY    = {13, 18, "Press any key to continue."};
+// clang-format on
+
+// The module's find-file buffer, shared by every depth of a walk.
+class FindBuffer {
+public:
+    explicit FindBuffer(Frame& frame) : frame_(frame) { frame.dos().setDta(area_.data()); }
+    ~FindBuffer() { frame_.dos().setDta(nullptr); }
+
+    // INT 21h 4Eh; DOS_NO_MORE_FILES at the end, DOS_CRITICAL after a critical error.
+    platform::DosError first(const std::string& pattern) {
+        return frame_.protectedDos.call([&] { return frame_.dos().findFirst(pattern, FIND_ATTRIBUTES); });
+    }
+    platform::DosError next() {
+        area_[platform::DTA_NAME] = 0; // the name field is cleared before each find-next
+        return frame_.protectedDos.call([&] { return frame_.dos().findNext(); });
+    }
+    DirectoryEntry entry() const { return DirectoryEntry::fromDta(area_.data()); }
+
+private:
+    Frame& frame_;
+    std::array<uint8_t, platform::DTA_LENGTH> area_{};
+};
+
+bool isPlainDirectory(const DirectoryEntry& entry) {
+    return entry.attribute() == platform::ATTR_DIRECTORY;
+}
+
+bool keepsEmptyFiles(uint8_t function) { return function == MODE_DELETE || function == MODE_RENAME; }
+
+} // namespace
+
+ScanResult scanDirectory(Frame& frame, const std::string& pattern, const FilterContext& filter,
+                         FileTable& table, bool showList) {
+    table.clear();
+    ScanResult result;
+    FindBuffer find(frame);
+    for (platform::DosError error = find.first(pattern); error != platform::DOS_NO_MORE_FILES;
+         error = find.next()) {
+        if (error == DOS_CRITICAL) return result;
+        if (error != platform::DOS_OK) break; // path not found and the like: nothing listed
+        DirectoryEntry entry = find.entry();
+        if (isPlainDirectory(entry)) continue;
+        if (entry.size() == 0 && !keepsEmptyFiles(filter.function)) continue;
+        if (!passesExtensionFilter(entry, filter)) continue;
+        if (table.size() >= frame.settings.maxFiles) {
+            result.exceeded = true;
+            if (showList) {
+                frame.console.showRecord(EXCEEDED_MESSAGE);
+                frame.console.beep();
+                frame.console.showRecord(PRESS_ANY_KEY);
+                frame.console.flushAndReadKey();
+            }
+            break;
+        }
+        table.append(entry);
+    }
+    result.done = true;
+    result.entries = static_cast<uint16_t>(table.size());
+    return result;
+}
+
+bool forEachFile(Frame& frame, const std::string& directory, const std::string& pattern,
+                 const FilterContext& filter,
+                 const std::function<WalkStep(const DirectoryEntry& entry)>& visit) {
+    FindBuffer find(frame);
+    for (platform::DosError error = find.first(directory + pattern);
+         error != platform::DOS_NO_MORE_FILES; error = find.next()) {
+        if (error == DOS_CRITICAL) return false;
+        if (error != platform::DOS_OK) return true;
+        DirectoryEntry entry = find.entry();
+        if (isPlainDirectory(entry) || !passesExtensionFilter(entry, filter)) continue;
+        if (visit(entry) == WalkStep::Stop) return true;
+    }
+    return true;
+}
+
+// Each directory is enumerated again from its start after a subdirectory, skipping the ones
+// already visited, because one find buffer serves every depth.
+bool walkTree(Frame& frame, const std::string& start, bool skipStart,
+              const std::function<WalkStep(const std::string& directory)>& visit) {
+    if (!skipStart && visit(start) == WalkStep::Stop) return true;
+    std::array<int, WALK_DEPTH> visited{};
+    std::array<size_t, WALK_DEPTH> pathLength{};
+    std::string path = start;
+    int depth = 0;
+    pathLength[0] = path.size();
+    for (;;) {
+        std::string next;
+        int counted = 0;
+        {
+            FindBuffer find(frame);
+            for (platform::DosError error = find.first(path + "*.*");
+                 error != platform::DOS_NO_MORE_FILES; error = find.next()) {
+                if (error == DOS_CRITICAL) return false;
+                if (error != platform::DOS_OK) break;
+                DirectoryEntry entry = find.entry();
+                std::string name = entry.name();
+                if (entry.attribute() != platform::ATTR_DIRECTORY || name.empty() || name[0] == '.') {
+                    continue;
+                }
+                if (++counted > visited[depth]) {
+                    next = name;
+                    break;
+                }
+            }
+        }
+        if (!next.empty() && depth + 1 < WALK_DEPTH) {
+            ++visited[depth];
+            path += next + "\\";
+            ++depth;
+            visited[depth] = 0;
+            pathLength[depth] = path.size();
+            if (visit(path) == WalkStep::Stop) return true;
+            continue;
+        }
+        if (!next.empty()) {
+            ++visited[depth]; // deeper than the stack goes: passed over
+            continue;
+        }
+        visited[depth] = 0;
+        if (depth == 0) return true;
+        --depth;
+        path.resize(pathLength[depth]);
+    }
+}
+
+RETKA_MODULE_NAMESPACE_END

@@ -1,0 +1,33 @@
+#include "module/files/file_table.h"
+#include "platform/dos_types.h"
+
+#include <algorithm>
+
+RETKA_MODULE_NAMESPACE_BEGIN
+
+std::string DirectoryEntry::name() const {
+    std::string text;
+    for (size_t i = 9; i < SIZE && bytes[i] != 0; ++i) text.push_back(static_cast<char>(bytes[i]));
+    return text;
+}
+
+DirectoryEntry DirectoryEntry::fromDta(const uint8_t* dta) {
+    DirectoryEntry entry;
+    std::copy_n(dta + platform::DTA_ATTRIBUTE, SIZE, entry.bytes.begin());
+    return entry;
+}
+
+void FileTable::clear() {
+    entries.clear();
+    selection.clear();
+    displayOrder.clear();
+    selectedCount = 0;
+}
+
+void FileTable::append(const DirectoryEntry& entry) {
+    displayOrder.push_back(static_cast<uint16_t>(entries.size()));
+    entries.push_back(entry);
+    selection.push_back(ENTRY_NOT_SELECTED);
+}
+
+RETKA_MODULE_NAMESPACE_END
