@@ -19,7 +19,9 @@ MenuChoice runMenu(Console& console, const MenuDescriptor& menu, uint16_t& curre
         const MenuHandler& handler = menu.handlers[choice / 2];
         uint16_t index = current / 2;
         switch (handler.action) {
-        case MenuAction::Choose: current = static_cast<uint16_t>(2 * handler.item); return {true, handler.item};
+        case MenuAction::Choose:
+            current = static_cast<uint16_t>(2 * handler.item);
+            return {true, handler.item};
         case MenuAction::Accept: return {true, index};
         case MenuAction::Previous:
             current = static_cast<uint16_t>(2 * ((index + count - 1) % count));
@@ -29,6 +31,14 @@ MenuChoice runMenu(Console& console, const MenuDescriptor& menu, uint16_t& curre
         case MenuAction::None: break;
         }
     }
+}
+
+MenuChoice runBoxedMenu(Console& console, const MenuDescriptor& menu, uint16_t& current) {
+    console.saveRegion(menu.top, menu.left, menu.bottom, menu.right);
+    showMenu(console, menu);
+    MenuChoice choice = runMenu(console, menu, current);
+    console.restoreRegion();
+    return choice;
 }
 
 RETKA_MODULE_NAMESPACE_END

@@ -34,5 +34,8 @@ struct MenuChoice {
 void showMenu(Console& console, const MenuDescriptor& menu);
 // current is the item index x 2 and is kept by the caller between uses.
 MenuChoice runMenu(Console& console, const MenuDescriptor& menu, uint16_t& current);
+// A boxed menu that goes away again: the region under the box is saved before it is drawn
+// and given back whether an item was chosen or the menu was cancelled.
+MenuChoice runBoxedMenu(Console& console, const MenuDescriptor& menu, uint16_t& current);
 
 RETKA_MODULE_NAMESPACE_END

@@ -1,22 +1,33 @@
 #include "module/frame/messages.h"
 
+#include <array>
+
 RETKA_MODULE_NAMESPACE_BEGIN
 
 namespace {
-// clang-format off
-constexpr ScreenText MESSAGES[] = {
-    /* MSG_RETKA_TITLE     */ {5, 37, " Retka "},
-    /* MSG_RESUME_QUESTION */ {6, 24, "Resume Previous Function (Y/N)?:"},
-    /* MSG_MAIN_MENU_TITLE */ {0, 27, " Retka Main Menu "},
-    /* MSG_HELP_CANCEL     */ {19, 2, "Esc  : Cancel"},
-    /* MSG_HELP_ACCEPT     */ {20, 2, "Enter: Accept"},
-};
-// clang-format on
-static_assert(std::size(MESSAGES) == MESSAGE_COUNT);
+// The records of this build's messages, by number.
+constexpr std::array<ScreenText, MESSAGE_COUNT> MESSAGES = [] {
+    std::array<ScreenText, MESSAGE_COUNT> table{};
+    size_t number = 0;
+    for (const auto& entry : MESSAGE_CATALOGUE) {
+        if (carriedHere(entry.carried)) table[number++] = entry.record;
+    }
+    return table;
+}();
+
+constexpr ScreenText NOT_CARRIED = {0, 0, ""};
 } // namespace
 
-std::span<const ScreenText> messageTable() { return MESSAGES; }
-const ScreenText& message(MessageNumber number) { return MESSAGES[number]; }
-void showMessage(Console& console, MessageNumber number) { console.showRecord(message(number)); }
+std::span<const ScreenText> messageTable() {
+    return MESSAGES;
+}
+
+const ScreenText& message(MessageNumber number) {
+    return number < MESSAGES.size() ? MESSAGES[number] : NOT_CARRIED;
+}
+
+void showMessage(Console& console, MessageNumber number) {
+    if (number < MESSAGES.size()) console.showRecord(MESSAGES[number]);
+}
 
 RETKA_MODULE_NAMESPACE_END

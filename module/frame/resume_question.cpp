@@ -1,19 +1,11 @@
 #include "module/frame/resume_question.h"
-#include "module/frame/messages.h"
+#include "module/frame/dialogs.h"
 
 RETKA_MODULE_NAMESPACE_BEGIN
 
 namespace {
-// clang-format off
-constexpr ScreenText RESUME_DEFAULT  = {6, 57, "Y"};
-constexpr KeyTable YES_NO_KEYS = {"\x0D" "yYnN", ""};
-// clang-format on
+constexpr ScreenText RESUME_DEFAULT = {6, 57, "Y"};
 } // namespace
-
-bool askYesNo(Console& console) {
-    uint16_t choice = console.chooseKey(YES_NO_KEYS);
-    return choice <= 6; // Enter, y, Y
-}
 
 bool askResumePreviousFunction(Console& console) {
     console.saveRegion(5, 22, 7, 59);

@@ -5,8 +5,6 @@
 
 RETKA_MODULE_NAMESPACE_BEGIN
 
-// Enter, y and Y answer yes; n and N no; other keys are ignored.
-bool askYesNo(Console& console);
 bool askResumePreviousFunction(Console& console);
 
 RETKA_MODULE_NAMESPACE_END
