@@ -10,6 +10,7 @@
 #include "module/frame/drive_survey.h"
 #include "module/frame/memory_layout.h"
 #include "module/frame/module_state.h"
+#include "module/frame/path_field.h"
 #include "module/frame/protected_dos.h"
 
 #include <functional>
@@ -71,6 +72,7 @@ public:
     std::vector<uint8_t> buffers[3];
     std::string sourcePath; // default drive\path of the source files
     std::string targetPath; // default drive\path for targets
+    PathStepMemory pathStep; // the field's insert state and the typed specification
     uint16_t ctrlBreaksAbsorbed = 0;
 
 private:

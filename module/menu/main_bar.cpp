@@ -1,4 +1,5 @@
 #include "module/menu/main_bar.h"
+#include "module/files/path_step.h"
 #include "module/frame/messages.h"
 
 RETKA_MODULE_NAMESPACE_BEGIN
@@ -63,6 +64,19 @@ constexpr std::span<const BarItem> order() {
     else return SMALLEST_ORDER;
 }
 
+// Where the highlight goes when the drive\path step is left with Esc: "Files?", or in the
+// smallest build, which has none, the item that stands in its place.
+constexpr BarItem AFTER_CANCELLED_PATH = HAS_FILE_LIST ? BarItem::Files : BarItem::View;
+
+void chooseDriveDirectory(Frame& frame, MenuState& menu) {
+    frame.state.selection_state = SELECTION_ASK_PATH;
+    menu.bar_choice = static_cast<uint16_t>(2 * barIndexOf(BarItem::View));
+    if (!runSourcePathStep(frame).accepted) {
+        menu.bar_choice = static_cast<uint16_t>(2 * barIndexOf(AFTER_CANCELLED_PATH));
+    }
+    // The file list, the OUTPUT box and the run follow here once they are built.
+}
+
 } // namespace
 
 const MenuDescriptor& mainBarMenu() {
@@ -97,6 +111,7 @@ void runMainBar(Frame& frame, MenuState& menu) {
         switch (barItemAt(choice.item)) {
         case BarItem::Quit: frame.state.result_code = RESULT_DONE; return;
         case BarItem::Options: frame.state.result_code = RESULT_OPTIONS; return;
+        case BarItem::DriveDirectory: chooseDriveDirectory(frame, menu); break;
         default: console.beep(); break; // the steps are not in this build yet
         }
     }

@@ -1,0 +1,69 @@
+#include "module/files/path_step.h"
+#include "module/files/path_rules.h"
+
+RETKA_MODULE_NAMESPACE_BEGIN
+
+namespace {
+
+bool isUtility(uint8_t outputMode) {
+    return outputMode >= MODE_COMPRESS && outputMode <= MODE_RENAME;
+}
+
+bool sameSelection(const PathAcceptance& accepted, const std::string& path,
+                   const PathStepMemory& memory) {
+    if (accepted.path != path || accepted.fileSpecMode != memory.fileSpecMode) return false;
+    return (accepted.fileSpecMode & FILESPEC_TYPED) == 0 ||
+           accepted.specification == memory.typedSpecification;
+}
+
+PathDialogRules rulesFor(const DriveTable& drives) {
+    PathDialogRules rules;
+    rules.driveAvailable = [&drives](char letter) { return drives.contains(letter); };
+    rules.nextDrive = [&drives](const std::string& path) { return nextDrive(drives, path); };
+    return rules;
+}
+
+} // namespace
+
+std::string pathFieldText(const std::string& path, const PathStepMemory& memory) {
+    if ((memory.fileSpecMode & FILESPEC_TYPED) == 0) return path;
+    std::string text = path;
+    if (text.empty() || text.back() != '\\') text += '\\';
+    return text + memory.typedSpecification;
+}
+
+PathDialogResult runSourcePathStep(Frame& frame) {
+    PathStepMemory& memory = frame.pathStep;
+    const DriveTable drives = buildDriveTable(frame.survey);
+    PathDialogRules rules = rulesFor(drives);
+    rules.accept = [&frame, &memory](const std::string& typed) {
+        return acceptPath(typed, memory.fileSpecMode, frame);
+    };
+    const PathDialogRequest request{PathKind::Source, !isUtility(frame.state.output_mode),
+                                    pathFieldText(frame.sourcePath, memory)};
+    PathDialogResult result = runPathDialog(frame, request, rules);
+    if (!result.accepted) return result;
+
+    const PathAcceptance& accepted = result.path;
+    if (frame.state.selection_state != SELECTION_KEEP_PATH ||
+        !sameSelection(accepted, frame.sourcePath, memory)) {
+        frame.state.selection_state = SELECTION_ASK_PATH;
+    }
+    frame.sourcePath = accepted.path;
+    memory.fileSpecMode = accepted.fileSpecMode;
+    if (accepted.hasSpecification()) memory.typedSpecification = accepted.specification;
+    if (result.scope == PathScope::LocateFiles) frame.state.output_mode = MODE_LOCATE;
+    return result;
+}
+
+PathDialogResult runTargetPathStep(Frame& frame) {
+    const DriveTable drives = buildDriveTable(frame.survey);
+    PathDialogRules rules = rulesFor(drives);
+    rules.accept = [](const std::string& typed) { return acceptTargetPath(typed); };
+    const PathDialogRequest request{PathKind::Target, false, frame.targetPath};
+    PathDialogResult result = runPathDialog(frame, request, rules);
+    if (result.accepted) frame.targetPath = result.path.path;
+    return result;
+}
+
+RETKA_MODULE_NAMESPACE_END

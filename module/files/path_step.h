@@ -1,0 +1,18 @@
+// The drive\path step of the file selection: the dialog with the path rules, and what an
+// accepted path changes in the selection.
+#pragma once
+
+#include "module/frame/path_dialog.h"
+
+RETKA_MODULE_NAMESPACE_BEGIN
+
+// The source files' path. An accepted path and specification become the current ones; the
+// remembered listing survives only an unchanged path; Alt-L chooses Locate Files.
+PathDialogResult runSourcePathStep(Frame& frame);
+// The directory that copies and expansions go to (not in the smallest build).
+PathDialogResult runTargetPathStep(Frame& frame);
+
+// The field's text for a path and the specification in force.
+std::string pathFieldText(const std::string& path, const PathStepMemory& memory);
+
+RETKA_MODULE_NAMESPACE_END
