@@ -19,7 +19,8 @@ public:
 
     // INT 21h 4Eh; DOS_NO_MORE_FILES at the end, DOS_CRITICAL after a critical error.
     platform::DosError first(const std::string& pattern) {
-        return frame_.protectedDos.call([&] { return frame_.dos().findFirst(pattern, FIND_ATTRIBUTES); });
+        return frame_.protectedDos.call(
+            [&] { return frame_.dos().findFirst(pattern, FIND_ATTRIBUTES); });
     }
     platform::DosError next() {
         area_[platform::DTA_NAME] = 0; // the name field is cleared before each find-next
@@ -36,9 +37,18 @@ bool isPlainDirectory(const DirectoryEntry& entry) {
     return entry.attribute() == platform::ATTR_DIRECTORY;
 }
 
-bool keepsEmptyFiles(uint8_t function) { return function == MODE_DELETE || function == MODE_RENAME; }
+bool keepsEmptyFiles(uint8_t function) {
+    return function == MODE_DELETE || function == MODE_RENAME;
+}
 
 } // namespace
+
+void showEntriesExceeded(Console& console) {
+    console.showRecord(EXCEEDED_MESSAGE);
+    console.beep();
+    console.showRecord(PRESS_ANY_KEY);
+    console.flushAndReadKey();
+}
 
 ScanResult scanDirectory(Frame& frame, const std::string& pattern, const FilterContext& filter,
                          FileTable& table, bool showList) {
@@ -51,16 +61,13 @@ ScanResult scanDirectory(Frame& frame, const std::string& pattern, const FilterC
         if (error != platform::DOS_OK) break; // path not found and the like: nothing listed
         DirectoryEntry entry = find.entry();
         if (isPlainDirectory(entry)) continue;
-        if (entry.size() == 0 && !keepsEmptyFiles(filter.function)) continue;
+        if (entry.size() == 0 && !filter.targetDirectory && !keepsEmptyFiles(filter.function)) {
+            continue;
+        }
         if (!passesExtensionFilter(entry, filter)) continue;
         if (table.size() >= frame.settings.maxFiles) {
             result.exceeded = true;
-            if (showList) {
-                frame.console.showRecord(EXCEEDED_MESSAGE);
-                frame.console.beep();
-                frame.console.showRecord(PRESS_ANY_KEY);
-                frame.console.flushAndReadKey();
-            }
+            if (showList) showEntriesExceeded(frame.console);
             break;
         }
         table.append(entry);
@@ -106,7 +113,8 @@ bool walkTree(Frame& frame, const std::string& start, bool skipStart,
                 if (error != platform::DOS_OK) break;
                 DirectoryEntry entry = find.entry();
                 std::string name = entry.name();
-                if (entry.attribute() != platform::ATTR_DIRECTORY || name.empty() || name[0] == '.') {
+                if (entry.attribute() != platform::ATTR_DIRECTORY || name.empty() ||
+                    name[0] == '.') {
                     continue;
                 }
                 if (++counted > visited[depth]) {

@@ -24,6 +24,9 @@ struct ScanResult {
 ScanResult scanDirectory(Frame& frame, const std::string& pattern, const FilterContext& filter,
                          FileTable& table, bool showList);
 
+// "Entries Exceed Maximum Number Allowed." with a beep, and a key to go on.
+void showEntriesExceeded(Console& console);
+
 enum class WalkStep { Continue, Stop };
 
 // Calls visit for the starting directory (unless skipStart) and then for every directory

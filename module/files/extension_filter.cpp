@@ -53,6 +53,7 @@ bool listed(const char* extension, std::span<const char* const> list) {
 } // namespace
 
 bool passesExtensionFilter(const DirectoryEntry& entry, const FilterContext& context) {
+    if (context.targetDirectory) return true;
     const std::string name = entry.name();
     const char* extension = extensionOf(name);
     Rule rule = Rule::None;

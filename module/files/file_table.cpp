@@ -20,6 +20,8 @@ DirectoryEntry DirectoryEntry::fromDta(const uint8_t* dta) {
 void FileTable::clear() {
     entries.clear();
     selection.clear();
+    findCounts.clear();
+    anyFinds = false;
     displayOrder.clear();
     selectedCount = 0;
 }
@@ -28,6 +30,7 @@ void FileTable::append(const DirectoryEntry& entry) {
     displayOrder.push_back(static_cast<uint16_t>(entries.size()));
     entries.push_back(entry);
     selection.push_back(ENTRY_NOT_SELECTED);
+    findCounts.push_back(0);
 }
 
 RETKA_MODULE_NAMESPACE_END

@@ -28,13 +28,22 @@ struct DirectoryEntry {
 };
 
 enum : uint16_t { ENTRY_NOT_SELECTED = 0, ENTRY_SELECTED = 1, ENTRY_SUBDIRECTORY_LINE = 0x8001 };
+// The high byte of an entry's status word: how far the last run searched the file.
+// clang-format off
+enum : uint16_t {
+    STATUS_SEARCH_MASK = 0xFF00,
+    STATUS_NOT_SEARCHED = 0x0000, STATUS_SEARCHED = 0x8000, STATUS_PARTLY_SEARCHED = 0xC000,
+};
+// clang-format on
 
 struct FileTable {
     std::vector<DirectoryEntry> entries;
-    std::vector<uint16_t> selection;    // per entry
+    std::vector<uint16_t> selection;    // per entry: the status word, low byte the selection
+    std::vector<uint16_t> findCounts;   // per entry: the hits when its search ended
     std::vector<uint16_t> displayOrder; // indexes into entries, sorted for the screen
     uint16_t selectedCount = 0;
     bool allSubdirectories = false;
+    bool anyFinds = false; // some file of the last run ended with finds
 
     void clear();
     void append(const DirectoryEntry& entry);
