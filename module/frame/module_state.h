@@ -19,6 +19,8 @@ enum : uint8_t {
 enum : uint16_t { HANDLE_NONE = 0xFF, HANDLE_SUSPENDED = 0xFE };
 enum : uint16_t { TARGET_NONE = 0, TARGET_DISK_FILE = 2, TARGET_PRINTER = 4, TARGET_CURRENT_PROGRAM = 6 };
 enum : uint8_t { SELECTION_VALID = 0, SELECTION_KEEP_PATH = 1, SELECTION_ASK_PATH = 2 };
+enum : uint8_t { CHARACTERS_ASCII_8 = 0, CHARACTERS_ASCII_7 = 1 };
+enum : uint8_t { COMPRESSION_LOWER = 0, COMPRESSION_UPPER = 1 };
 // clang-format on
 
 struct PersistentState {
@@ -48,6 +50,9 @@ struct ModuleSettings {
     uint16_t maxFiles = 0;
     uint8_t soundFlag = 1;
     uint16_t defaultExportTarget = TARGET_DISK_FILE;
+    // Not in the init block: the configuration screen sets them, and every load starts here.
+    uint8_t characterType = CHARACTERS_ASCII_7;  // files read without the target's format
+    uint8_t compressionCase = COMPRESSION_LOWER; // the case most text to compress is in
 };
 
 // The fields of the current target program profile the module reads at every call.

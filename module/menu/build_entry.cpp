@@ -1,6 +1,7 @@
 // The module image of this build: the frame with the main menu's actions behind the codes.
 #include "module/frame/frame.h"
 #include "module/frame/module_image.h"
+#include "module/menu/configuration_screen.h"
 #include "module/menu/main_bar.h"
 
 RETKA_MODULE_NAMESPACE_BEGIN
@@ -25,14 +26,13 @@ private:
         table.mainBar = [this](Frame& frame) { runMainBar(frame, menu_); };
         table.activate = [this](Frame& frame) { runMainBar(frame, menu_); };
         table.startupRun = [this](Frame& frame) { runMainBar(frame, menu_); };
-        // Until the utilities and the configuration screen exist, both lead straight back
-        // to the options menu.
+        // Until the utilities exist, they lead straight back to the options menu.
         table.utilities = [](Frame& frame) {
             frame.console.beep();
             frame.state.result_code = RESULT_OPTIONS;
         };
         table.configuration = [](Frame& frame) {
-            frame.console.beep();
+            runConfigurationScreen(frame);
             frame.state.result_code = RESULT_OPTIONS;
         };
         return table;

@@ -1,0 +1,20 @@
+// One page of the summary list, on the file list's pages (32 files, one or two columns). Each
+// line has the file's mark one column before the name, then the name and extension and the
+// find count, or for Browse the size and date, as the file list shows them.
+#pragma once
+
+#include "module/files/file_list_layout.h"
+#include "module/files/file_table.h"
+#include "module/frame/console.h"
+
+#include <span>
+
+RETKA_MODULE_NAMESPACE_BEGIN
+
+enum class SummaryColumns : uint8_t { FindCounts, SizeAndDate };
+
+// listed holds the entries in list order; layout pages them.
+void drawSummaryPage(Console& console, const FileTable& table, std::span<const uint16_t> listed,
+                     const PageLayout& layout, int page, SummaryColumns columns);
+
+RETKA_MODULE_NAMESPACE_END
