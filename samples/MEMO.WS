@@ -1,0 +1,5 @@
+.op
+The board approved the new plan at its
+meeting in Ber
+lin. The ‚quipe will reğort on Friday®
+
