@@ -1,0 +1,7 @@
+// The header rule of every program code on any file (format_checks.h says what it must keep to).
+#include "fuzz/format_checks.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (!retka::fuzz::headerRuleKeepsToTheFile(data, size)) __builtin_trap();
+    return 0;
+}

@@ -1,0 +1,219 @@
+// The candidate scan written once over a vector type; candidate_scan_sse2.cpp and
+// candidate_scan_avx2.cpp instantiate it for 16 and 32 bytes at a time. Its functions are
+// local to each file that includes it, so each copy keeps the instruction set of its file.
+#pragma once
+
+#include "module/search/candidate_scan.h"
+#include "module/search/character_classes.h"
+
+#include <cstdint>
+
+RETKA_MODULE_NAMESPACE_BEGIN
+
+namespace {
+namespace candidate_kernel {
+
+inline constexpr uint8_t HYPHEN = '-', DOT = '.', FIRST_PRINTABLE = 0x20, CASE_BIT = 0x20;
+
+// A control code, a byte above 7Fh (both below 20h as signed bytes), a hyphen or the
+// sentinel: the comparison steps over them or into the next block.
+inline bool passesOver(uint8_t byte, uint8_t sentinel) {
+    return byte == HYPHEN || static_cast<int8_t>(byte) < FIRST_PRINTABLE || byte == sentinel;
+}
+
+inline bool passes(const CandidateFilter& filter, const uint8_t* at) {
+    for (int w = 0; w < filter.count; ++w) {
+        const CandidateFilter::Word& word = filter.words[w];
+        auto equal = [&](int text, int i) {
+            return static_cast<uint8_t>(at[text] | word.foldBits[i]) == word.bytes[i];
+        };
+        if (!equal(0, 0)) continue;
+        int i = 1;
+        while (i < word.chain && equal(i, i)) ++i;
+        if (i == word.chain) return true;
+        if (!passesOver(at[i], filter.sentinel)) continue;
+        // Stepped over: a shift at the second or third byte is followed up one byte further.
+        if (i == FILTER_CHAIN - 1 || at[i] == filter.sentinel ||
+            passesOver(at[i + 1], filter.sentinel) || at[i + 1] == DOT || equal(i + 1, i)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Rule 2 pairs CR LF and LF CR into one break, so each break byte is looked at in order.
+inline void countBreakByte(uint8_t byte, LineCount& count) {
+    if (count.pairable != 0 && byte != count.pairable) {
+        count.pairable = 0;
+    } else {
+        ++count.lines;
+        count.pairable = byte;
+    }
+}
+
+inline void countScalar(uint8_t byte, LineCount& count) {
+    switch (count.rule) {
+    case 0: count.lines += byte == LINE_FEED; break;
+    case 1: count.lines += byte == CARRIAGE_RETURN; break;
+    default:
+        if (byte == CARRIAGE_RETURN || byte == LINE_FEED)
+            countBreakByte(byte, count);
+        else
+            count.pairable = 0;
+        break;
+    }
+}
+
+// The break bytes of a chunk (bit i for byte i) from byte `from` up to byte `to`.
+inline void countRange(uint32_t breaks, int from, int to, const uint8_t* chunk, LineCount& count) {
+    const uint64_t below = (uint64_t{1} << to) - 1, before = (uint64_t{1} << from) - 1;
+    breaks &= static_cast<uint32_t>(below & ~before);
+    if (count.rule != 2) {
+        count.lines += static_cast<uint32_t>(__builtin_popcount(breaks));
+        return;
+    }
+    int previous = from - 1;
+    while (breaks != 0) {
+        const int i = __builtin_ctz(breaks);
+        breaks &= breaks - 1;
+        if (i != previous + 1) count.pairable = 0;
+        countBreakByte(chunk[i], count);
+        previous = i;
+    }
+    if (previous != to - 1) count.pairable = 0;
+}
+
+// Every position of a chunk at once: bit j of each mask stands for the position p + j, and
+// byte i of a word is compared at p + j + i from its own load. The first three bytes are
+// tested everywhere; the fourth, and the shifts below, only in chunks the first three let
+// something through.
+//
+// A byte stepped over at the word's second or third byte shifts the word: the comparison
+// goes on with that byte of the word against the byte after it, which must be that byte,
+// another byte stepped over, or a dot (a dot-command line after a line break); a sentinel
+// lets anything through, as the next byte may be in the next block. Past a shift the word's
+// bytes no longer line up, so nothing more is asked.
+//
+// WORDS is the number of words when it is known here (1 or 2), 0 otherwise. PRINTABLE_SENTINEL
+// is set when the sentinel's value lies in 20h-7Fh and so needs a compare of its own.
+template <class V, int WORDS, bool PRINTABLE_SENTINEL>
+const uint8_t* scanWith(const CandidateFilter& filter, const uint8_t* p, const uint8_t* end,
+                        LineCount& count, CandidateChunk& chunk) {
+    // Going on in the chunk the last call found a candidate in.
+    if (chunk.chunk != nullptr && p == chunk.resume) {
+        const int from = static_cast<int>(p - chunk.chunk);
+        if (chunk.candidates != 0) {
+            const int at = __builtin_ctz(chunk.candidates);
+            chunk.candidates &= chunk.candidates - 1;
+            countRange(chunk.breaks, from, at, chunk.chunk, count);
+            count.pairable = 0;
+            chunk.resume = chunk.chunk + at + 1;
+            return chunk.chunk + at;
+        }
+        countRange(chunk.breaks, from, V::WIDTH, chunk.chunk, count);
+        p = chunk.chunk + V::WIDTH;
+    }
+    chunk.chunk = nullptr;
+
+    using Reg = typename V::Reg;
+    const int words = WORDS > 0 ? WORDS : filter.count;
+    Reg bytes[MAX_WORDS][FILTER_CHAIN], foldBits[MAX_WORDS][FILTER_CHAIN];
+    uint32_t unchained[MAX_WORDS][FILTER_CHAIN]; // all ones beyond the word's chain
+    for (int w = 0; w < words; ++w) {
+        const CandidateFilter::Word& word = filter.words[w];
+        for (int i = 0; i < FILTER_CHAIN; ++i) {
+            bytes[w][i] = V::splat(word.bytes[i]);
+            foldBits[w][i] = V::splat(word.foldBits[i]);
+            unchained[w][i] = i < word.chain ? 0 : ~0u;
+        }
+    }
+    const Reg hyphen = V::splat(HYPHEN), printable = V::splat(FIRST_PRINTABLE),
+              sentinel = V::splat(filter.sentinel), dot = V::splat(DOT);
+    // The bytes whose breaks count: LF, CR, or both.
+    const Reg breakA = V::splat(count.rule == 1 ? CARRIAGE_RETURN : LINE_FEED);
+    const Reg breakB = V::splat(count.rule == 0 ? LINE_FEED : CARRIAGE_RETURN);
+    auto overMask = [&](Reg text) {
+        // A control code or a byte above 7Fh is below 20h as a signed byte.
+        Reg over = V::orr(V::eq(text, hyphen), V::gt(printable, text));
+        if constexpr (PRINTABLE_SENTINEL) over = V::orr(over, V::eq(text, sentinel));
+        return V::mask(over);
+    };
+    auto equalMask = [&](Reg text, int w, int i) {
+        return V::mask(V::eq(V::orr(text, foldBits[w][i]), bytes[w][i]));
+    };
+    auto byteMask = [&](Reg text, Reg byte) { return V::mask(V::eq(text, byte)); };
+
+    // The last load reads FILTER_CHAIN - 1 bytes beyond the chunk, at most up to the sentinel.
+    while (end - p >= V::WIDTH + FILTER_CHAIN - 2) {
+        const Reg t0 = V::load(p), t1 = V::load(p + 1), t2 = V::load(p + 2);
+        const uint32_t over1 = overMask(t1), over2 = overMask(t2);
+        uint32_t e0[MAX_WORDS], e1[MAX_WORDS], e2[MAX_WORDS];
+        uint32_t candidates = 0;
+        for (int w = 0; w < words; ++w) {
+            const uint32_t* beyond = unchained[w];
+            e0[w] = equalMask(t0, w, 0);
+            e1[w] = equalMask(t1, w, 1);
+            e2[w] = equalMask(t2, w, 2);
+            candidates |=
+                e0[w] & (e1[w] | over1 | beyond[1]) & (~e1[w] | e2[w] | over2 | beyond[2]);
+        }
+        if (candidates != 0) {
+            const Reg t3 = V::load(p + 3);
+            const uint32_t over3 = overMask(t3);
+            const uint32_t open1 = over2 | byteMask(t2, dot) | byteMask(t1, sentinel);
+            const uint32_t open2 = over3 | byteMask(t3, dot) | byteMask(t2, sentinel);
+            candidates = 0;
+            for (int w = 0; w < words; ++w) {
+                const uint32_t* beyond = unchained[w];
+                const uint32_t shift1 = over1 & (open1 | equalMask(t2, w, 1));
+                const uint32_t shift2 = over2 & (open2 | equalMask(t3, w, 2));
+                // Byte 2 matters only where byte 1 was equal, byte 3 where both were.
+                candidates |= e0[w] & (e1[w] | shift1 | beyond[1]) &
+                              (~e1[w] | e2[w] | shift2 | beyond[2]) &
+                              (~(e1[w] & e2[w]) | equalMask(t3, w, 3) | over3 | beyond[3]);
+            }
+        }
+        const uint32_t breaks = V::mask(V::orr(V::eq(t0, breakA), V::eq(t0, breakB)));
+        if (candidates == 0) {
+            countRange(breaks, 0, V::WIDTH, p, count);
+            p += V::WIDTH;
+            continue;
+        }
+        const int at = __builtin_ctz(candidates);
+        countRange(breaks, 0, at, p, count);
+        count.pairable = 0;
+        chunk = {p + at + 1, p, candidates & (candidates - 1), breaks};
+        return p + at;
+    }
+    for (; p < end; ++p) {
+        if (passes(filter, p)) {
+            count.pairable = 0;
+            return p;
+        }
+        countScalar(*p, count);
+    }
+    return end;
+}
+
+template <class V, bool PRINTABLE_SENTINEL>
+const uint8_t* scanFor(const CandidateFilter& filter, const uint8_t* p, const uint8_t* end,
+                       LineCount& count, CandidateChunk& chunk) {
+    switch (filter.count) {
+    case 1: return scanWith<V, 1, PRINTABLE_SENTINEL>(filter, p, end, count, chunk);
+    case 2: return scanWith<V, 2, PRINTABLE_SENTINEL>(filter, p, end, count, chunk);
+    default: return scanWith<V, 0, PRINTABLE_SENTINEL>(filter, p, end, count, chunk);
+    }
+}
+
+template <class V>
+const uint8_t* scan(const CandidateFilter& filter, const uint8_t* p, const uint8_t* end,
+                    LineCount& count, CandidateChunk& chunk) {
+    const bool printableSentinel = filter.sentinel >= FIRST_PRINTABLE && filter.sentinel < 0x80;
+    return printableSentinel ? scanFor<V, true>(filter, p, end, count, chunk)
+                             : scanFor<V, false>(filter, p, end, count, chunk);
+}
+
+} // namespace candidate_kernel
+} // namespace
+
+RETKA_MODULE_NAMESPACE_END

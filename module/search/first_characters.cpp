@@ -1,0 +1,53 @@
+#include "module/search/first_characters.h"
+#include "module/search/character_classes.h"
+
+RETKA_MODULE_NAMESPACE_BEGIN
+
+namespace {
+
+constexpr uint8_t BLANK = ' ', WILDCARD = '\\';
+
+// Byte i of a word can narrow the candidates only when nothing but equality, a hyphen, a
+// control code or a buffer end lets the comparison go past it: no error rules, no blank on
+// either side, no wildcard, and the byte before it not the sentinel's value (the filter may
+// not look beyond the end of the data).
+int chainLength(const SearchWord& word, Exactness exactness, uint8_t sentinel) {
+    if (exactness == Exactness::A || word.text[0] == BLANK) return 1;
+    int chain = 1;
+    while (chain < FILTER_CHAIN) {
+        const uint8_t byte = word.text[chain];
+        if (byte == EMPTY_MARK || byte == WILDCARD || byte == BLANK) break;
+        if (chain > 1 && word.text[chain - 1] == sentinel) break;
+        ++chain;
+    }
+    return chain;
+}
+
+} // namespace
+
+FirstCharacterTable buildFirstCharacters(const std::array<SearchWord, MAX_WORDS>& words,
+                                         int wordCount, uint8_t activeMask, Exactness exactness,
+                                         uint8_t sentinel) {
+    FirstCharacterTable table;
+    table.filter.sentinel = sentinel;
+    const bool eitherCase = exactness != Exactness::J;
+    for (int w = 0; w < wordCount; ++w) {
+        if ((activeMask & (1u << w)) == 0) continue;
+        const SearchWord& word = words[w];
+        const uint8_t first = word.text[0];
+        const auto index = static_cast<uint8_t>(w);
+        table.entries[table.count++] = {first, index};
+        const bool foldFirst = eitherCase && isLowerLetter(first);
+        if (foldFirst) table.entries[table.count++] = {static_cast<uint8_t>(first - 32), index};
+
+        CandidateFilter::Word& filtered = table.filter.words[table.filter.count++];
+        filtered.chain = static_cast<uint8_t>(chainLength(word, exactness, sentinel));
+        for (int i = 0; i < filtered.chain; ++i) {
+            filtered.bytes[i] = word.text[i];
+            filtered.foldBits[i] = eitherCase && isLowerLetter(word.text[i]) ? 0x20 : 0;
+        }
+    }
+    return table;
+}
+
+RETKA_MODULE_NAMESPACE_END
