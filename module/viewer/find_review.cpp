@@ -1,0 +1,124 @@
+#include "module/viewer/find_review.h"
+
+#include "module/menu/output_box.h"
+#include "module/viewer/progress_screen.h"
+#include "module/viewer/viewer_texts.h"
+
+RETKA_MODULE_NAMESPACE_BEGIN
+
+namespace {
+
+ViewingEnd endOf(ViewerExit exit) {
+    switch (exit) {
+    case ViewerExit::NextFind: break;
+    case ViewerExit::NextFile: return ViewingEnd::NextFile;
+    case ViewerExit::SkipDirectory: return ViewingEnd::SkipDirectory;
+    case ViewerExit::Stop: return ViewingEnd::Stop;
+    }
+    return ViewingEnd::EndOfFile;
+}
+
+ViewingEnd endOf(ScanOutcome outcome, const FileScan& scan) {
+    switch (outcome) {
+    case ScanOutcome::Find:
+    case ScanOutcome::EndOfFile:
+    case ScanOutcome::Excluded:
+    case ScanOutcome::Declined: break;
+    case ScanOutcome::NextFile: return ViewingEnd::NextFile;
+    case ScanOutcome::SkipDirectory: return ViewingEnd::SkipDirectory;
+    case ScanOutcome::Stopped:
+        return scan.failure() == ScanFailure::SkipFile ? ViewingEnd::NextFile : ViewingEnd::Stop;
+    }
+    return ViewingEnd::EndOfFile;
+}
+
+void showFindHelp(Frame& frame) {
+    Console& console = frame.console;
+    showViewerHelp(console);
+    if (frame.pausingAllowed() && frame.state.export_target == TARGET_NONE) {
+        console.showHelpLine(FIND_PAUSE_HELP);
+    }
+    for (const ScreenText& line : FIND_HELP) console.showHelpLine(line);
+}
+
+} // namespace
+
+void showViewerHelp(Console& console) {
+    console.clearWindow(21, 0, 24, 79, console.colours.interior);
+    console.drawHorizontalRule(21, 0, 80);
+    for (const ScreenText& line : viewerHelp()) console.showHelpLine(line);
+    console.showHelpLine(PAGE_UP_MARK);
+    console.showHelpLine(PAGE_DOWN_MARK);
+}
+
+ViewerExit showFind(Frame& frame, FileScan& scan, const TextPosition& at, uint32_t hitCount,
+                    const ViewingHooks& hooks) {
+    Console& console = frame.console;
+    auto showCounters = [&] { showFindCounters(console, VIEW_COUNTERS, hitCount, at.line); };
+    ViewerScreen screen{[&] { showFindHelp(frame); },
+                        [&] {
+                            if (hooks.drawRunScreen) hooks.drawRunScreen(frame);
+                            showCounters();
+                        }};
+    showCounters();
+    Viewer viewer(frame, scan, std::move(screen));
+    viewer.positionAtFind(at);
+    viewer.redraw(false);
+
+    ViewerHandlers handlers = browseHandlers(hooks.fileManagement, hooks.compressedFile);
+    handlers[static_cast<size_t>(ViewerCommand::Enter)] = [](Viewer&) {
+        return std::optional(ViewerExit::NextFind);
+    };
+    // After a utility the find is shown again.
+    if constexpr (HAS_UTILITIES) {
+        handlers[static_cast<size_t>(ViewerCommand::FileManagement)] =
+            [&hooks, &at](Viewer& shown) -> std::optional<ViewerExit> {
+            const std::optional<uint8_t> utility =
+                runFileManagementBox(shown.frame(), hooks.compressedFile);
+            if (utility && hooks.fileManagement) {
+                hooks.fileManagement(shown.frame(), *utility);
+                shown.positionAtFind(at);
+                shown.redraw(true);
+            }
+            return std::nullopt;
+        };
+    }
+    const ViewerExit exit = viewer.run(handlers);
+    viewer.removeMark();
+    return exit;
+}
+
+ReviewResult reviewFile(Frame& frame, FileScan& scan, Matcher& matcher,
+                        const SearchRequest& request, const ViewingHooks& hooks) {
+    Console& console = frame.console;
+    ReviewResult result;
+    matcher.startFile(request, scan, hooks.questions);
+    showProgressScreen(console);
+    for (;;) {
+        const ScanOutcome outcome = matcher.scan();
+        result.hitCount = matcher.hitCount();
+        if (outcome != ScanOutcome::Find) {
+            result.end = endOf(outcome, scan);
+            return result;
+        }
+        const Find find = matcher.lastFind();
+        // A NEARBY window's end mark is taken out while the text is shown, and planted again.
+        const bool window = scan.windowOpen();
+        const TextPosition windowEnd = scan.windowEnd();
+        if (window) scan.closeWindow();
+        ViewerExit exit = showFind(frame, scan, find.first.position, find.hitCount, hooks);
+        if (exit == ViewerExit::NextFind && find.hasPartner) {
+            exit = showFind(frame, scan, find.partner.position, find.hitCount, hooks);
+        }
+        if (window) scan.openWindow(windowEnd);
+        if (exit != ViewerExit::NextFind) {
+            result.end = endOf(exit);
+            return result;
+        }
+        clearFindCounters(console, VIEW_COUNTERS);
+        showProgressScreen(console);
+        matcher.afterFind();
+    }
+}
+
+RETKA_MODULE_NAMESPACE_END

@@ -1,0 +1,251 @@
+#include "module/viewer/viewer.h"
+
+#include "module/viewer/go_to_line.h"
+
+#include <vector>
+
+RETKA_MODULE_NAMESPACE_BEGIN
+
+namespace {
+constexpr uint8_t BLANK = 0x20;
+constexpr uint32_t CONTEXT_ROWS = 2;    // rows of text above a find
+constexpr uint32_t ROWS_AFTER_FIND = 7; // fewer after the find: the file's last page
+} // namespace
+
+Viewer::Viewer(Frame& frame, FileScan& scan, ViewerScreen screen)
+    : frame_(frame), scan_(scan), rows_(scan), screen_(std::move(screen)), top_(rows_.textStart()),
+      anchor_(top_) {}
+
+void Viewer::setTop(const TextPosition& top, bool lineKnown) {
+    top_ = top;
+    topLineKnown_ = lineKnown;
+    if (lineKnown) anchor_ = top;
+}
+
+uint32_t Viewer::topLine() {
+    if (!topLineKnown_) {
+        if (rows_.offsetOf(anchor_) <= rows_.offsetOf(top_)) {
+            top_.line = rows_.lineAt(anchor_, top_);
+        } else {
+            TextPosition from = top_;
+            from.line = 0;
+            top_.line = anchor_.line - rows_.lineAt(from, anchor_);
+        }
+        setTop(top_, true);
+    }
+    return top_.line;
+}
+
+void Viewer::home() {
+    setTop(rows_.textStart(), true);
+}
+
+TextPosition Viewer::rowsBack(TextPosition from, uint32_t rows, bool* reachedTop) {
+    for (uint32_t i = 0; i < rows; ++i) {
+        const std::optional<TextPosition> previous = rows_.rowBefore(from);
+        if (!previous || rows_.failed()) {
+            if (reachedTop != nullptr) *reachedTop = true;
+            break;
+        }
+        from = *previous;
+    }
+    return from;
+}
+
+void Viewer::showLastPageFrom(TextPosition lastRow, bool lineKnown) {
+    setTop(rowsBack(lastRow, PAGE_ROWS - 1), lineKnown);
+}
+
+// The last row is found from the end of the data; its line number is counted only when needed.
+void Viewer::end() {
+    showLastPageFrom(rows_.lastRowStart(), false);
+}
+
+bool Viewer::lineForward(uint32_t rows, bool fillLastPage) {
+    std::vector<TextPosition> starts{top_};
+    while (starts.size() < rows + PAGE_ROWS) {
+        const RowWalk row = rows_.walkRow(starts.back());
+        if (row.last || rows_.failed()) break;
+        starts.push_back(row.next);
+    }
+    if (starts.size() >= rows + PAGE_ROWS) {
+        setTop(starts[rows], topLineKnown_);
+        return false;
+    }
+    if (starts.size() >= PAGE_ROWS) {
+        setTop(starts[starts.size() - PAGE_ROWS], topLineKnown_);
+    } else if (fillLastPage) {
+        showLastPageFrom(starts.back(), topLineKnown_);
+    }
+    return true;
+}
+
+bool Viewer::lineBackward(uint32_t rows) {
+    bool reachedTop = false;
+    setTop(rowsBack(top_, rows, &reachedTop), topLineKnown_);
+    return reachedTop;
+}
+
+void Viewer::positionAtFind(const TextPosition& find) {
+    find_ = find;
+    // The find's row: its line from the start, 80 cells a row.
+    TextPosition findRow = rows_.lineStartOf(find);
+    for (;;) {
+        const RowWalk row = rows_.walkRow(findRow, nullptr, &find);
+        if (row.findColumn >= 0 || row.last || rows_.failed() ||
+            rows_.offsetOf(row.next) > rows_.offsetOf(find)) {
+            break;
+        }
+        findRow = row.next;
+    }
+    TextPosition after = findRow;
+    uint32_t following = 0;
+    for (; following < ROWS_AFTER_FIND; ++following) {
+        const RowWalk row = rows_.walkRow(after);
+        if (row.last || rows_.failed()) break;
+        after = row.next;
+    }
+    if (following < ROWS_AFTER_FIND) {
+        showLastPageFrom(after, true);
+    } else {
+        setTop(rowsBack(findRow, CONTEXT_ROWS), true);
+    }
+}
+
+void Viewer::goToLine(uint32_t line) {
+    if (line <= 1) {
+        home();
+        return;
+    }
+    const uint32_t current = topLine();
+    if (line == current) return;
+    if (line < current) {
+        // Back past every line of that number, then forward to the first of them.
+        TextPosition at = rows_.lineStartOf(top_);
+        while (at.line >= line) {
+            const std::optional<TextPosition> previous = rows_.previousLineStart(at);
+            if (!previous || rows_.failed()) break;
+            at = *previous;
+        }
+        while (at.line < line) {
+            const std::optional<TextPosition> next = rows_.nextLineStart(at);
+            if (!next || rows_.failed()) break;
+            at = *next;
+        }
+        setTop(at, true);
+        return;
+    }
+    TextPosition at = top_;
+    while (at.line < line) {
+        const std::optional<TextPosition> next = rows_.nextLineStart(at);
+        if (!next || rows_.failed()) {
+            // The end of the file came first: the last page.
+            for (;;) {
+                const RowWalk row = rows_.walkRow(at);
+                if (row.last || rows_.failed()) break;
+                at = row.next;
+            }
+            showLastPageFrom(at, true);
+            return;
+        }
+        at = *next;
+    }
+    setTop(at, true);
+}
+
+void Viewer::removeMark() {
+    if (!marked_) return;
+    platform::Video& video = frame_.machine().video;
+    uint8_t* screen = video.at(frame_.console.video().screen_segment);
+    screen[(marked_->row * platform::Video::COLUMNS + marked_->column) * 2 + 1] =
+        marked_->attribute;
+    marked_.reset();
+    video.touch();
+}
+
+// Straight into the video buffer: the character byte of every cell, the attributes left as
+// they are but for the find's cell.
+void Viewer::showPage() {
+    removeMark();
+    platform::Video& video = frame_.machine().video;
+    uint8_t* screen = video.at(frame_.console.video().screen_segment);
+    const TextPosition* find = find_ ? &*find_ : nullptr;
+    TextPosition at = top_;
+    bool ended = false;
+    for (uint8_t r = 0; r < PAGE_ROWS; ++r) {
+        const auto screenRow = static_cast<uint8_t>(TEXT_TOP_ROW + r);
+        uint8_t* cells = screen + screenRow * platform::Video::COLUMNS * 2;
+        uint8_t shown = 0;
+        if (!ended) {
+            const RowWalk row = rows_.walkRow(at, cells, find);
+            shown = row.cells;
+            if (row.findColumn >= 0) {
+                const auto column = static_cast<uint8_t>(row.findColumn);
+                marked_ = MarkedCell{screenRow, column, cells[column * 2 + 1]};
+                cells[column * 2 + 1] = FIND_MARK;
+            }
+            ended = row.last || rows_.failed();
+            at = row.next;
+        }
+        for (uint8_t c = shown; c < ROW_CELLS; ++c) cells[c * 2] = BLANK;
+    }
+    atTop_ = rows_.same(top_, rows_.textStart());
+    atEnd_ = ended;
+    video.touch();
+}
+
+void Viewer::redraw(bool afterLeaving) {
+    removeMark();
+    Console& console = frame_.console;
+    console.clearWindow(TEXT_TOP_ROW, 0, 24, 79, console.colours.interior);
+    if (afterLeaving && screen_.drawRunScreen) screen_.drawRunScreen();
+    if (screen_.drawHelp) screen_.drawHelp();
+    showPage();
+}
+
+std::optional<ViewerExit> Viewer::failureExit() const {
+    switch (scan_.failure()) {
+    case ScanFailure::None: return std::nullopt;
+    case ScanFailure::SkipFile: return ViewerExit::NextFile;
+    case ScanFailure::Stop:
+    case ScanFailure::LeaveFunction: break;
+    }
+    return ViewerExit::Stop;
+}
+
+ViewerExit Viewer::run(const ViewerHandlers& handlers) {
+    Console& console = frame_.console;
+    for (;;) {
+        if (const std::optional<ViewerExit> failed = failureExit()) return *failed;
+        const ViewerCommand command = viewerCommandOf(console.readKey());
+        const uint64_t before = rows_.offsetOf(top_);
+        switch (command) {
+        case ViewerCommand::Refused: console.beep(); continue;
+        case ViewerCommand::Up: lineBackward(1); break;
+        case ViewerCommand::Down: lineForward(1); break;
+        case ViewerCommand::PageUp:
+            if (!atTop_) lineBackward(PAGE_ROWS);
+            break;
+        case ViewerCommand::PageDown: lineForward(PAGE_ROWS, true); break;
+        case ViewerCommand::Home: home(); break;
+        case ViewerCommand::End: end(); break;
+        case ViewerCommand::GoToLine:
+            if (const std::optional<uint32_t> line = askLineNumber(console)) goToLine(*line);
+            if (screen_.drawHelp) screen_.drawHelp();
+            showPage();
+            continue;
+        default: {
+            const ViewerHandler& handler = handlers[static_cast<size_t>(command)];
+            if (!handler) {
+                console.beep();
+                continue;
+            }
+            if (const std::optional<ViewerExit> exit = handler(*this)) return *exit;
+            continue;
+        }
+        }
+        if (rows_.offsetOf(top_) != before) showPage();
+    }
+}
+
+RETKA_MODULE_NAMESPACE_END
