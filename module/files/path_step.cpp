@@ -1,4 +1,6 @@
 #include "module/files/path_step.h"
+#include "module/files/directory_tree_screen.h"
+#include "module/files/file_spec_recall.h"
 #include "module/files/path_rules.h"
 
 RETKA_MODULE_NAMESPACE_BEGIN
@@ -32,10 +34,20 @@ std::string pathFieldText(const std::string& path, const PathStepMemory& memory)
     return text + memory.typedSpecification;
 }
 
-PathDialogResult runSourcePathStep(Frame& frame) {
+PathDialogResult runSourcePathStep(Frame& frame, FileSelection* selection) {
     PathStepMemory& memory = frame.pathStep;
     const DriveTable drives = buildDriveTable(frame.survey);
     PathDialogRules rules = rulesFor(drives);
+    if (selection != nullptr) {
+        rules.tree = [&frame, selection](PathField& field) {
+            TreeChoice choice =
+                showDirectoryTree(frame, field.text(), selection->subdirectoryFiles.bytesUsed());
+            if (choice.chosen) field.fill(choice.path);
+        };
+    }
+    rules.recallSpecification = [&frame, &memory](PathField& field) {
+        if (!recallFileSpec(field, memory.typedSpecification)) frame.console.beep();
+    };
     rules.accept = [&frame, &memory](const std::string& typed) {
         return acceptPath(typed, memory.fileSpecMode, frame);
     };

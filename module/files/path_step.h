@@ -2,13 +2,15 @@
 // accepted path changes in the selection.
 #pragma once
 
+#include "module/files/file_selection.h"
 #include "module/frame/path_dialog.h"
 
 RETKA_MODULE_NAMESPACE_BEGIN
 
 // The source files' path. An accepted path and specification become the current ones; the
 // remembered listing survives only an unchanged path; Alt-L chooses Locate Files.
-PathDialogResult runSourcePathStep(Frame& frame);
+// With a file selection the tree (Alt-T, F7) and Alt-S lead into it.
+PathDialogResult runSourcePathStep(Frame& frame, FileSelection* selection = nullptr);
 // The directory that copies and expansions go to (not in the smallest build).
 PathDialogResult runTargetPathStep(Frame& frame);
 

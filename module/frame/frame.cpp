@@ -80,7 +80,10 @@ void Frame::initialise(uint16_t initBlock) {
 
     memory = layOutMemory(0, imageParagraphs_, settings.bufferParagraphs, settings.maxFiles);
     workArea.assign(memory.workAreaBytes, 0);
-    for (auto& buffer : buffers) buffer.assign(memory.bufferBytes, 0);
+    // The two block buffers hold a sentinel after their last byte.
+    buffers[0].assign(memory.bufferBytes + 1, 0);
+    buffers[1].assign(memory.bufferBytes + 1, 0);
+    buffers[2].assign(memory.bufferBytes, 0);
 
     surveyEquipment(machine_, survey);
     protectedDos.saveVector();

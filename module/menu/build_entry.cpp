@@ -3,6 +3,7 @@
 #include "module/frame/module_image.h"
 #include "module/menu/configuration_screen.h"
 #include "module/menu/main_bar.h"
+#include "module/menu/utilities_flow.h"
 
 RETKA_MODULE_NAMESPACE_BEGIN
 
@@ -23,14 +24,10 @@ public:
 private:
     FunctionTable functions() {
         FunctionTable table;
-        table.mainBar = [this](Frame& frame) { runMainBar(frame, menu_); };
-        table.activate = [this](Frame& frame) { runMainBar(frame, menu_); };
-        table.startupRun = [this](Frame& frame) { runMainBar(frame, menu_); };
-        // Until the utilities exist, they lead straight back to the options menu.
-        table.utilities = [](Frame& frame) {
-            frame.console.beep();
-            frame.state.result_code = RESULT_OPTIONS;
-        };
+        table.mainBar = [this](Frame& frame) { runMainBar(frame, flow_); };
+        table.activate = [this](Frame& frame) { runActivation(frame, flow_); };
+        table.startupRun = [this](Frame& frame) { runActivation(frame, flow_); };
+        table.utilities = [this](Frame& frame) { runUtilities(frame, flow_); };
         table.configuration = [](Frame& frame) {
             runConfigurationScreen(frame);
             frame.state.result_code = RESULT_OPTIONS;
@@ -38,7 +35,7 @@ private:
         return table;
     }
 
-    MenuState menu_;
+    FlowState flow_;
     Frame frame_;
 };
 

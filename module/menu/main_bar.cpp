@@ -1,5 +1,5 @@
 #include "module/menu/main_bar.h"
-#include "module/files/path_step.h"
+#include "module/menu/function_flow.h"
 #include "module/frame/messages.h"
 
 RETKA_MODULE_NAMESPACE_BEGIN
@@ -64,19 +64,6 @@ constexpr std::span<const BarItem> order() {
     else return SMALLEST_ORDER;
 }
 
-// Where the highlight goes when the drive\path step is left with Esc: "Files?", or in the
-// smallest build, which has none, the item that stands in its place.
-constexpr BarItem AFTER_CANCELLED_PATH = HAS_FILE_LIST ? BarItem::Files : BarItem::View;
-
-void chooseDriveDirectory(Frame& frame, MenuState& menu) {
-    frame.state.selection_state = SELECTION_ASK_PATH;
-    menu.bar_choice = static_cast<uint16_t>(2 * barIndexOf(BarItem::View));
-    if (!runSourcePathStep(frame).accepted) {
-        menu.bar_choice = static_cast<uint16_t>(2 * barIndexOf(AFTER_CANCELLED_PATH));
-    }
-    // The file list, the OUTPUT box and the run follow here once they are built.
-}
-
 } // namespace
 
 const MenuDescriptor& mainBarMenu() {
@@ -99,22 +86,45 @@ void showMainBar(Console& console) {
     showMenu(console, mainBarMenu());
 }
 
-void runMainBar(Frame& frame, MenuState& menu) {
+namespace {
+// The flow's way in for each item that starts one.
+FlowEntry flowEntryOf(BarItem item) {
+    switch (item) {
+    case BarItem::Text: return FlowEntry::Text;
+    case BarItem::DriveDirectory: return FlowEntry::DriveDirectory;
+    case BarItem::Files: return FlowEntry::Files;
+    case BarItem::View: return FlowEntry::View;
+    default: return FlowEntry::RetkaIt;
+    }
+}
+} // namespace
+
+void runMainBar(Frame& frame, FlowState& flow) {
     Console& console = frame.console;
     for (;;) {
         frame.state.result_code = RESULT_DONE;
         console.beepAllowed = true;
         frame.state.output_mode = MODE_NONE;
         showMainBar(console);
-        MenuChoice choice = runMenu(console, mainBarMenu(), menu.bar_choice);
+        MenuChoice choice = runMenu(console, mainBarMenu(), flow.menu.bar_choice);
         if (!choice.accepted) return; // Esc: back to the resident program
-        switch (barItemAt(choice.item)) {
-        case BarItem::Quit: frame.state.result_code = RESULT_DONE; return;
-        case BarItem::Options: frame.state.result_code = RESULT_OPTIONS; return;
-        case BarItem::DriveDirectory: chooseDriveDirectory(frame, menu); break;
-        default: console.beep(); break; // the steps are not in this build yet
+        BarItem item = barItemAt(choice.item);
+        if (item == BarItem::Quit) return;
+        if (item == BarItem::Options) {
+            frame.state.result_code = RESULT_OPTIONS;
+            return;
         }
+        if (runFunctionFlow(frame, flow, flowEntryOf(item)) == FlowEnd::LeaveModule) return;
+        if (frame.state.source_handle == HANDLE_SUSPENDED) return;
     }
+}
+
+void runActivation(Frame& frame, FlowState& flow) {
+    frame.state.output_mode = MODE_NONE;
+    frame.console.beepAllowed = true;
+    showMainBar(frame.console);
+    if (runFunctionFlow(frame, flow, FlowEntry::Activation) == FlowEnd::LeaveModule) return;
+    runMainBar(frame, flow);
 }
 
 RETKA_MODULE_NAMESPACE_END

@@ -4,7 +4,7 @@
 
 #include "module/frame/frame.h"
 #include "module/frame/menu_driver.h"
-#include "module/menu/menu_state.h"
+#include "module/menu/flow_state.h"
 
 RETKA_MODULE_NAMESPACE_BEGIN
 
@@ -18,6 +18,8 @@ uint16_t barIndexOf(BarItem item);
 // Draws the bar without highlight.
 void showMainBar(Console& console);
 // The main bar loop: runs until the user leaves the module (Quit, Options, Esc).
-void runMainBar(Frame& frame, MenuState& menu);
+void runMainBar(Frame& frame, FlowState& flow);
+// Function code 9: the bar without highlight and the text step at once, then the flow.
+void runActivation(Frame& frame, FlowState& flow);
 
 RETKA_MODULE_NAMESPACE_END

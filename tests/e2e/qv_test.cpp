@@ -42,6 +42,8 @@ TEST(QvEndToEnd, MainBarMovesAndQuitGivesTheShellBack) {
     auto before = tmux.screen();
 
     tmux.typeLine(QV + " /N");
+    ASSERT_TRUE(tmux.waitForAnywhere("ENTER TEXT TO GO FOR")) << "a normal activation opens on the text step";
+    tmux.sendKeys({"Escape"});
     ASSERT_TRUE(tmux.waitFor(0, 27, " Retka Main Menu ")) << tmux.screen()[0];
     EXPECT_TRUE(tmux.waitFor(1, 3, "Text?  Drive\\Directory?"));
     EXPECT_TRUE(tmux.waitFor(0, 0, "╔═"));

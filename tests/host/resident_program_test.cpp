@@ -50,10 +50,12 @@ TEST_F(ResidentProgramTest, OptionsMenuLeadsBackToTheMainBarAndQuitEnds) {
         for (int r = 0; r < 25; ++r) screen += screenRow(r);
         seen.push_back(screen);
     };
-    keys.script = {0x186F /* o */, 0x326D /* m */, 0x186F, 0x1071 /* q: quit qv */};
+    keys.script = {0x011B /* Esc: the text step */, 0x186F /* o */, 0x326D /* m */, 0x186F,
+                   0x1071 /* q: quit qv */};
     program.runOnce();
     EXPECT_TRUE(keys.script.empty());
-    ASSERT_EQ(seen.size(), 4u);
+    ASSERT_EQ(seen.size(), 5u);
+    seen.erase(seen.begin());
     EXPECT_NE(seen[1].find(" qv Options "), std::string::npos) << seen[1];
     EXPECT_NE(seen[2].find(" Retka Main Menu "), std::string::npos) << "code 3 shows the bar";
     EXPECT_EQ(program.regions.depth(), 0u);
@@ -76,7 +78,7 @@ TEST_F(ResidentProgramTest, OptionsMenuChoosesSourceAndTargetAmongTheSelectedPro
         for (int r = 8; r < 17; ++r) screen += screenRow(r) + "\n";
         lists.push_back(screen);
     };
-    keys.script = {0x186F /* o */, 0x1F73 /* s: source */, 0x5000 /* Down */, 0x1C0D,
+    keys.script = {0x011B, 0x186F /* o */, 0x1F73 /* s: source */, 0x5000 /* Down */, 0x1C0D,
                    0x1474 /* t: target */, 0x1C0D /* keep */, 0x326D /* m */, 0x1071 /* q */};
     program.runOnce();
     EXPECT_TRUE(keys.script.empty());
@@ -84,7 +86,8 @@ TEST_F(ResidentProgramTest, OptionsMenuChoosesSourceAndTargetAmongTheSelectedPro
     EXPECT_EQ(program.segment.word(SETTINGS_BLOCK_AT + settings::BLOCK_TARGET_SLOT), 188);
     EXPECT_EQ(program.segment.word(CALL_BLOCK_AT + 2), SETTINGS_BLOCK_AT + 238)
         << "the module reads files by the new source program's profile";
-    ASSERT_GE(lists.size(), 5u);
+    ASSERT_GE(lists.size(), 6u);
+    lists.erase(lists.begin());
     EXPECT_NE(lists[1].find("Source Program: ASCII (editor)"), std::string::npos) << lists[1];
     EXPECT_NE(lists[2].find("WordPerfect"), std::string::npos) << lists[2];
     EXPECT_NE(lists[4].find("Source Program: WordPerfect"), std::string::npos) << lists[4];

@@ -242,6 +242,7 @@ TEST_F(EntryTest, MemoryRequirementFollowsBufferAndFileCounts) {
         EXPECT_EQ(frame->memory.buffers[1] - frame->memory.buffers[0], c.paragraphs + 1);
         EXPECT_EQ(frame->memory.buffers[2] - frame->memory.buffers[1], c.paragraphs);
         EXPECT_EQ(frame->buffers[2].size(), 16u * c.paragraphs);
+        EXPECT_EQ(frame->buffers[0].size(), 16u * c.paragraphs + 1) << "room for the end sentinel";
         EXPECT_EQ(frame->workArea.size(), workArea);
     }
 }

@@ -36,7 +36,7 @@ std::vector<Seen> run(testing::ModuleHarness& harness, std::initializer_list<Key
     };
     harness.initialise();
     harness.keys(keys);
-    EXPECT_EQ(harness.call(9), RESULT_DONE);
+    EXPECT_EQ(harness.call(4), RESULT_DONE);
     EXPECT_TRUE(harness.scripted.script.empty());
     EXPECT_EQ(harness.regions.depth(), 0u);
     EXPECT_EQ(harness.regions.saves, harness.regions.restores);
@@ -52,12 +52,13 @@ TEST(DriveDirectoryStep, EscReturnsWithTheHighlightOnFiles) {
     EXPECT_EQ(seen[2].title.find("ENTER"), std::string::npos) << "the dialog is gone";
 }
 
-TEST(DriveDirectoryStep, AcceptedPathReturnsWithTheHighlightOnView) {
+TEST(DriveDirectoryStep, AcceptedPathLeadsToTheFileListAndEscThereBackToTheBarOnView) {
     testing::ModuleHarness harness;
-    auto seen = run(harness, {KEY_RIGHT, KEY_ENTER, KEY_ENTER, keyOf('q')});
-    ASSERT_EQ(seen.size(), 4u);
+    auto seen = run(harness, {KEY_RIGHT, KEY_ENTER, KEY_ENTER, KEY_ESC, keyOf('q')});
+    ASSERT_EQ(seen.size(), 5u);
     EXPECT_EQ(seen[2].title, " ENTER OR EDIT DRIVE\\PATH NAME ");
-    EXPECT_EQ(seen[3].bar, std::make_pair(38, 5)) << "View?";
+    EXPECT_EQ(seen[3].title.find("ENTER"), std::string::npos) << "the file list";
+    EXPECT_EQ(seen[4].bar, std::make_pair(38, 5)) << "View?";
     EXPECT_TRUE(harness.machine.speaker.tones().empty());
 }
 

@@ -100,30 +100,47 @@ TEST_F(MainBarTest, QuitOptionsAndEscLeaveWithTheirResults) {
         testing::ModuleHarness fresh;
         fresh.initialise();
         fresh.scripted.script.assign(c.keys.begin(), c.keys.end());
-        EXPECT_EQ(fresh.call(9), c.result);
+        EXPECT_EQ(fresh.call(4), c.result);
         EXPECT_TRUE(fresh.scripted.script.empty());
     }
 }
 
-TEST_F(MainBarTest, StepsNotBuiltYetBeepAndOtherKeysDoNothing) {
-    harness.keys({KEY_T, 0x2C7A /* z */, KEY_UP, KEY_Q});
+TEST_F(MainBarTest, KeysOutsideTheTableDoNothing) {
+    harness.keys({0x2C7A /* z */, KEY_UP, KEY_Q});
+    EXPECT_EQ(harness.call(4), RESULT_DONE);
+    EXPECT_TRUE(harness.machine.speaker.tones().empty());
+}
+
+TEST_F(MainBarTest, ActivationStartsWithTheTextStepAndEscMakesTheBarActive) {
+    std::vector<std::string> firstRows;
+    std::vector<int> bars;
+    harness.scripted.beforeEachKey = [&] {
+        firstRows.push_back(harness.row(0, 27, 17));
+        bars.push_back(highlighted().first);
+    };
+    harness.keys({KEY_ESC, KEY_Q});
     EXPECT_EQ(harness.call(9), RESULT_DONE);
-    ASSERT_EQ(harness.machine.speaker.tones().size(), 1u);
-    EXPECT_EQ(harness.machine.speaker.tones()[0].passes, 0x4FFFu);
+    ASSERT_EQ(bars.size(), 2u);
+    EXPECT_EQ(bars[0], -1) << "the text step, no bar highlighted";
+    EXPECT_EQ(bars[1], 3) << "Esc: the bar becomes active on Text?";
+    EXPECT_EQ(firstRows[1], " Retka Main Menu ");
 }
 
 TEST_F(MainBarTest, OptionsMenuRoundTripComesBackToTheBar) {
     harness.keys({KEY_O});
-    EXPECT_EQ(harness.call(9), RESULT_OPTIONS);
+    EXPECT_EQ(harness.call(4), RESULT_OPTIONS);
     harness.keys({KEY_Q});
     EXPECT_EQ(harness.call(3), RESULT_DONE);
     EXPECT_EQ(harness.row(0, 27, 17), " Retka Main Menu ");
-    harness.keys({KEY_O});
-    EXPECT_EQ(harness.call(10), RESULT_OPTIONS) << "no utilities yet: straight back";
+    std::string box;
+    harness.scripted.beforeEachKey = [&] { box = harness.row(4, 50, 11); };
+    harness.keys({KEY_ESC});
+    EXPECT_EQ(harness.call(10), RESULT_OPTIONS) << "Esc in the UTILITIES box: the options menu";
+    EXPECT_EQ(box, " UTILITIES ");
 }
 
 TEST_F(MainBarTest, ScreenIsSavedAroundEveryCall) {
-    harness.keys({KEY_Q});
+    harness.keys({KEY_ESC, KEY_Q});
     harness.call(9);
     EXPECT_EQ(harness.regions.saves, harness.regions.restores);
     EXPECT_EQ(harness.regions.depth(), 0u);

@@ -15,7 +15,7 @@ TEST(ReducedMainBar, KeepsFilesAndLeavesTheUtilitiesOut) {
     std::string row1;
     harness.scripted.beforeEachKey = [&] { row1 = harness.row(1); };
     harness.keys({0x1071});
-    EXPECT_EQ(harness.call(9), 9);
+    EXPECT_EQ(harness.call(4), 9);
     EXPECT_EQ(row1.substr(29, 6), "Files?");
     EXPECT_EQ(harness.call(10), 8) << "code 10 goes back to the options menu";
 }

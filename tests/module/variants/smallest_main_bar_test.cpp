@@ -24,7 +24,7 @@ TEST(SmallestMainBar, ItemsStandAtTheirOwnColumns) {
         }
     };
     harness.keys({0x4D00, 0x4D00, 0x2166 /* f does nothing */, 0x1071});
-    EXPECT_EQ(harness.call(9), 9);
+    EXPECT_EQ(harness.call(4), 9);
     const std::pair<int, const char*> items[] = {{3, "Text?"}, {12, "Drive\\Directory?"},
                                                  {32, "View?"}, {41, "Retka\xFFIt"},
                                                  {55, "Quit"}, {64, "Options"}};

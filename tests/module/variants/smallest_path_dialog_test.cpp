@@ -32,7 +32,7 @@ TEST(SmallestPathDialog, NoCurrentDirectoryScopeAndEscLeadsToView) {
         seen.push_back(now);
     };
     harness.keys({keyOf('d'), KEY_ALT_F, KEY_F10, KEY_ESC, keyOf('q')});
-    EXPECT_EQ(harness.call(9), RESULT_DONE);
+    EXPECT_EQ(harness.call(4), RESULT_DONE);
     ASSERT_EQ(seen.size(), 5u);
     const Seen& dialog = seen[1];
     EXPECT_EQ(dialog.title, " ENTER OR EDIT DRIVE\\PATH NAME ");

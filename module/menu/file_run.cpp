@@ -1,0 +1,257 @@
+#include "module/menu/file_run.h"
+#include "module/files/directory_scan.h"
+#include "module/files/file_list_screen.h"
+#include "module/frame/device_prompt.h"
+#include "module/frame/dialogs.h"
+#include "module/frame/file_prompt.h"
+#include "module/search/file_scan.h"
+#include "module/search/find_totals.h"
+#include "module/search/matcher.h"
+#include "module/viewer/browse.h"
+#include "module/viewer/find_review.h"
+
+RETKA_MODULE_NAMESPACE_BEGIN
+
+namespace {
+
+constexpr uint8_t NAME_ROW = 1, NAME_COLUMN = 32;
+
+// Counts the finds of Summarize: each one only clicks or beeps.
+class CountingSink final : public FindSink {
+public:
+    explicit CountingSink(Console& console) : console_(console) {}
+    FindAnswer find(const Find&) override {
+        console_.softBeep();
+        return FindAnswer::Continue;
+    }
+
+private:
+    Console& console_;
+};
+
+enum class FileEnd : uint8_t { Completed, LeftEarly, NotOpened, SkipDirectory, Stop, LeaveFunction };
+
+bool isCompressedName(const std::string& path) {
+    return path.size() >= 4 && path.compare(path.size() - 4, 4, ".CMP") == 0;
+}
+
+FileEnd fromViewing(ViewingEnd end) {
+    switch (end) {
+    case ViewingEnd::EndOfFile: return FileEnd::Completed;
+    case ViewingEnd::NextFile: return FileEnd::LeftEarly;
+    case ViewingEnd::SkipDirectory: return FileEnd::SkipDirectory;
+    case ViewingEnd::Stop: return FileEnd::Stop;
+    }
+    return FileEnd::LeftEarly;
+}
+
+FileEnd fromScan(ScanOutcome outcome) {
+    switch (outcome) {
+    case ScanOutcome::EndOfFile:
+    case ScanOutcome::Excluded:
+    case ScanOutcome::Declined: return FileEnd::Completed;
+    case ScanOutcome::NextFile: return FileEnd::LeftEarly;
+    case ScanOutcome::SkipDirectory: return FileEnd::SkipDirectory;
+    case ScanOutcome::Stopped: return FileEnd::Stop;
+    case ScanOutcome::Find: break;
+    }
+    return FileEnd::Completed;
+}
+
+// Open through the protected call; a failure goes through the file prompt (skip or stop).
+FileEnd openFile(Frame& frame, const std::string& path, uint16_t& handle) {
+    for (;;) {
+        const platform::DosError result =
+            callWithDevicePrompt(frame.protectedDos, frame.console, DeviceVariant::Files, [&] {
+                return frame.dos().open(path, platform::OPEN_READ, handle);
+            });
+        if (result == platform::DOS_OK) return FileEnd::Completed;
+        if (result == DOS_CRITICAL) return FileEnd::LeaveFunction;
+        Outcome answer = filePrompt(frame.console, MSG_UNABLE_TO_OPEN_FILE, RunKind::Other);
+        if (answer.done) continue;
+        return answer.reason == REASON_SKIP ? FileEnd::NotOpened : FileEnd::Stop;
+    }
+}
+
+struct FileResult {
+    FileEnd end = FileEnd::Completed;
+    uint32_t finds = 0;
+};
+
+FileResult runFile(Frame& frame, FlowState& flow, const SearchRequest& request, const std::string& path) {
+    frame.console.showRecord({NAME_ROW, NAME_COLUMN, "            "});
+    frame.console.showRecord({NAME_ROW, NAME_COLUMN, path.substr(path.rfind('\\') + 1).c_str()});
+    uint16_t handle = 0;
+    FileResult result;
+    result.end = openFile(frame, path, handle);
+    if (result.end != FileEnd::Completed) return result;
+    frame.state.source_handle = handle;
+
+    uint32_t size = 0;
+    frame.dos().seek(handle, 0, platform::SEEK_FROM_END, size);
+    const uint8_t mode = frame.state.output_mode;
+    const bool compressed = HAS_COMPRESSION && isCompressedName(path);
+    ScanSetup setup;
+    setup.handle = handle;
+    setup.size = size;
+    setup.path = path;
+    setup.compressed = compressed;
+    setup.viewing = mode == MODE_BROWSE || mode == MODE_VIEW;
+    setup.pairedSearch = request.pairedSearch;
+    setup.reading = {&frame.profile, frame.settings.characterType == CHARACTERS_ASCII_8
+                                         ? CharacterType::Ascii8
+                                         : CharacterType::Ascii7};
+    if (size == 0) {
+        frame.dos().close(handle);
+        frame.state.source_handle = HANDLE_NONE;
+        result.end = FileEnd::NotOpened; // passed over like a skipped file
+        return result;
+    }
+    {
+        FileScan scan(frame);
+        ViewingHooks hooks;
+        hooks.compressedFile = compressed;
+        hooks.drawRunScreen = [&flow](Frame& f) { drawRunScreen(f, flow); };
+        switch (scan.start(setup)) {
+        case ScanStart::Ready: break;
+        case ScanStart::SkipFile: result.end = FileEnd::LeftEarly; break;
+        case ScanStart::Stop: result.end = FileEnd::Stop; break;
+        case ScanStart::LeaveFunction: result.end = FileEnd::LeaveFunction; break;
+        }
+        if (result.end == FileEnd::Completed) {
+            Matcher matcher;
+            if (mode == MODE_BROWSE) {
+                result.end = fromViewing(browseFile(frame, scan, hooks));
+            } else if (mode == MODE_VIEW) {
+                ReviewResult review = reviewFile(frame, scan, matcher, request, hooks);
+                result.end = fromViewing(review.end);
+                result.finds = review.hitCount;
+                if (review.end == ViewingEnd::EndOfFile) scan.endOfFile();
+            } else {
+                CountingSink sink(frame.console);
+                result.end = fromScan(matcher.searchFile(request, scan, sink));
+                result.finds = matcher.hitCount();
+                if (result.end == FileEnd::Completed) scan.endOfFile();
+            }
+            if (scan.failure() == ScanFailure::SkipFile) result.end = FileEnd::LeftEarly;
+            if (scan.failure() == ScanFailure::Stop) result.end = FileEnd::Stop;
+            if (scan.failure() == ScanFailure::LeaveFunction) result.end = FileEnd::LeaveFunction;
+        }
+        handle = scan.sourceHandle();
+        scan.finish();
+    }
+    if (frame.state.source_handle != HANDLE_SUSPENDED) frame.dos().close(handle);
+    frame.state.source_handle = HANDLE_NONE;
+    return result;
+}
+
+FileOutcome outcomeOf(FileEnd end) {
+    switch (end) {
+    case FileEnd::Completed: return FileOutcome::Completed;
+    case FileEnd::NotOpened: return FileOutcome::NotOpened;
+    default: return FileOutcome::LeftEarly;
+    }
+}
+
+// Between two files: Esc ends the run, D skips the rest of the directory.
+FileEnd pollBetweenFiles(Frame& frame) {
+    FileEnd end = FileEnd::Completed;
+    while (frame.console.keyWaiting()) {
+        KeyCode key = frame.console.readKey();
+        uint8_t ch = keyCharacter(key);
+        if (ch == ASCII_ESC) end = FileEnd::Stop;
+        else if (ch == 'd' || ch == 'D') end = FileEnd::SkipDirectory;
+        else end = FileEnd::Completed;
+    }
+    return end;
+}
+
+std::string patternFor(const Frame& frame) {
+    const PathStepMemory& memory = frame.pathStep;
+    if (memory.fileSpecMode & 2) return memory.typedSpecification;
+    if ((memory.fileSpecMode & 1) && !frame.profile.extension.empty()) {
+        return "*." + frame.profile.extension;
+    }
+    return "*.*";
+}
+
+} // namespace
+
+void drawRunScreen(Frame& frame, const FlowState& flow) {
+    Console& console = frame.console;
+    console.clearWindow(0, 0, 2, 79, console.colours.interior);
+    console.drawHorizontalRule(3, 0, 80);
+    if (frame.state.output_mode != MODE_NONE) console.showRecord({0, 32, flow.menu.function_name.c_str()});
+    std::string path = "Path: " + frame.sourcePath;
+    console.showRecord({1, 0, path.substr(0, 31).c_str()});
+    std::string spec = "File Spec: " + fileSpecCaption(frame.pathStep.fileSpecMode,
+                                                       frame.pathStep.typedSpecification,
+                                                       frame.profile.extension,
+                                                       frame.settings.filterMode, true);
+    console.showRecord({2, 0, spec.c_str()});
+}
+
+RunEnd runOverSelectedFiles(Frame& frame, FlowState& flow, const SearchRequest& request) {
+    FileTable& table = flow.selection.table;
+    clearFindCounts(table);
+    frame.console.saveScreen();
+    drawRunScreen(frame, flow);
+    RunEnd end = RunEnd::Completed;
+    bool skipDirectory = false;
+    for (uint16_t index : table.displayOrder) {
+        if (!isSelected(table, index)) continue;
+        const std::string path = frame.sourcePath + table.entries[index].name();
+        FileResult file = runFile(frame, flow, request, path);
+        recordFileResult(table, index, outcomeOf(file.end), static_cast<uint16_t>(file.finds));
+        if (file.end == FileEnd::Stop) {
+            end = RunEnd::Stopped;
+            break;
+        }
+        if (file.end == FileEnd::LeaveFunction) {
+            end = RunEnd::LeftFunction;
+            break;
+        }
+        if (file.end == FileEnd::SkipDirectory) {
+            skipDirectory = true;
+            break;
+        }
+        FileEnd between = pollBetweenFiles(frame);
+        if (between == FileEnd::Stop) {
+            end = RunEnd::Stopped;
+            break;
+        }
+        if (between == FileEnd::SkipDirectory) {
+            skipDirectory = true;
+            break;
+        }
+    }
+    (void)skipDirectory; // the walk below still follows a skipped directory
+
+    if (end == RunEnd::Completed && table.allSubdirectories) {
+        SubdirectoryFiles& listed = flow.selection.subdirectoryFiles;
+        FilterContext filter{frame.state.output_mode, frame.pathStep.fileSpecMode, frame.settings.filterMode};
+        const std::string pattern = patternFor(frame);
+        walkTree(frame, frame.sourcePath, true, [&](const std::string& directory) {
+            listed.listDirectory(directory);
+            bool stop = false;
+            forEachFile(frame, directory, pattern, filter, [&](const DirectoryEntry& entry) {
+                FileResult file = runFile(frame, flow, request, directory + entry.name());
+                if (frame.state.output_mode == MODE_BROWSE || file.finds > 0) {
+                    listed.listFile(entry.name(), static_cast<uint16_t>(file.finds));
+                    flow.subdirectoryFilesListed = true;
+                }
+                if (file.end == FileEnd::Stop || file.end == FileEnd::LeaveFunction) {
+                    stop = true;
+                    end = file.end == FileEnd::Stop ? RunEnd::Stopped : RunEnd::LeftFunction;
+                    return WalkStep::Stop;
+                }
+                return file.end == FileEnd::SkipDirectory ? WalkStep::Stop : WalkStep::Continue;
+            });
+            return stop ? WalkStep::Stop : WalkStep::Continue;
+        });
+    }
+    frame.console.restoreScreen();
+    return end;
+}
+
+RETKA_MODULE_NAMESPACE_END

@@ -1,0 +1,19 @@
+// The run of a search function over the selected files: each file opened, scanned and handed
+// to the viewer, the find review or the count as the output mode says, its outcome marked in
+// the file table; then the walk through the subdirectories when that scope is in force.
+#pragma once
+
+#include "module/frame/frame.h"
+#include "module/menu/flow_state.h"
+#include "module/search/search_request.h"
+
+RETKA_MODULE_NAMESPACE_BEGIN
+
+enum class RunEnd : uint8_t { Completed, Stopped, LeftFunction };
+
+RunEnd runOverSelectedFiles(Frame& frame, FlowState& flow, const SearchRequest& request);
+
+// Rows 0-3 of the run screen: the function's name and the selection's path and file spec.
+void drawRunScreen(Frame& frame, const FlowState& flow);
+
+RETKA_MODULE_NAMESPACE_END

@@ -1,0 +1,243 @@
+#include "module/menu/function_flow.h"
+#include "module/files/directory_scan.h"
+#include "module/files/file_list.h"
+#include "module/files/file_list_screen.h"
+#include "module/files/path_step.h"
+#include "module/files/subdirectory_files_screen.h"
+#include "module/menu/file_run.h"
+#include "module/menu/main_bar.h"
+#include "module/menu/output_box.h"
+#include "module/menu/repeat_dialog.h"
+#include "module/menu/text_step.h"
+#include "module/search/find_totals.h"
+#include "module/search/summary_screen.h"
+#include "module/viewer/browse.h"
+
+RETKA_MODULE_NAMESPACE_BEGIN
+
+namespace {
+
+bool isSearchMode(uint8_t mode) { return mode == MODE_VIEW || mode == MODE_SUMMARIZE || mode == MODE_EXPORT; }
+
+bool textPresent() { return !textStepState().entry.groupEmpty(0); }
+
+void setBar(FlowState& flow, BarItem item) {
+    flow.menu.bar_choice = static_cast<uint16_t>(2 * barIndexOf(item));
+}
+
+// Step 1: Esc goes back to the main bar.
+bool textStep(Frame& frame, FlowState& flow) {
+    const uint8_t before = frame.state.output_mode;
+    if (runTextStep(frame) == EditOutcome::Cancelled) return false;
+    if (before == MODE_BROWSE && textPresent()) frame.state.output_mode = MODE_NONE;
+    flow.menu.ask_text = 0;
+    return true;
+}
+
+bool textNeeded(const Frame& frame, const FlowState& flow) {
+    return flow.menu.ask_text == 1 || (isSearchMode(frame.state.output_mode) && !textPresent());
+}
+
+std::string scanPattern(const Frame& frame) {
+    const PathStepMemory& memory = frame.pathStep;
+    if (frame.state.output_mode == MODE_EXPAND) {
+        return expandPattern(memory.fileSpecMode, memory.typedSpecification);
+    }
+    if (memory.fileSpecMode & 2) return memory.typedSpecification;
+    if ((memory.fileSpecMode & 1) && !frame.profile.extension.empty()) return "*." + frame.profile.extension;
+    return "*.*";
+}
+
+bool readDirectory(Frame& frame, FlowState& flow, bool showList) {
+    FilterContext filter{frame.state.output_mode, frame.pathStep.fileSpecMode, frame.settings.filterMode};
+    return scanDirectory(frame, frame.sourcePath + scanPattern(frame), filter, flow.selection.table, showList).done;
+}
+
+enum class Selection : uint8_t { Chosen, MainBar };
+
+// Step 2: the drive\path step when it is asked for, the directory read when it changed, and
+// the file list (or every file, by the scope the path was accepted with).
+Selection fileSelection(Frame& frame, FlowState& flow, bool askPath) {
+    for (;;) {
+        PathScope scope = PathScope::ChosenFiles;
+        bool read = frame.state.selection_state == SELECTION_ASK_PATH;
+        if (askPath) {
+            PathDialogResult path = runSourcePathStep(frame, &flow.selection);
+            if (!path.accepted) {
+                setBar(flow, HAS_FILE_LIST ? BarItem::Files : BarItem::View);
+                return Selection::MainBar;
+            }
+            scope = path.scope;
+            read = frame.state.selection_state == SELECTION_ASK_PATH;
+        }
+        if (read && !readDirectory(frame, flow, scope == PathScope::ChosenFiles)) return Selection::MainBar;
+        FileTable& table = flow.selection.table;
+        table.allSubdirectories = false;
+        if (scope == PathScope::ChosenFiles && frame.state.output_mode != MODE_LOCATE) {
+            FileListRequest request;
+            request.path = frame.sourcePath;
+            request.fileSpec = fileSpecCaption(frame.pathStep.fileSpecMode, frame.pathStep.typedSpecification,
+                                               frame.profile.extension, frame.settings.filterMode,
+                                               frame.state.output_mode < MODE_COMPRESS ||
+                                                   frame.state.output_mode == MODE_NONE);
+            FileListBrowser browser;
+            browser.browseFile = [](Frame& f, const std::string& file) { return browseFileAt(f, file); };
+            FileListOutcome outcome = runFileList(frame, flow.selection, request, browser);
+            if (outcome == FileListOutcome::BackToPath) {
+                selectAll(table, false);
+                frame.state.selection_state = SELECTION_ASK_PATH;
+                askPath = true;
+                continue;
+            }
+            if (outcome == FileListOutcome::Cancelled) return Selection::MainBar;
+        } else {
+            selectAll(table, true);
+            table.allSubdirectories = scope != PathScope::AllFilesCurrentDirectory;
+        }
+        frame.state.selection_state = SELECTION_VALID;
+        frame.state.selected_count = table.selectedCount;
+        if (frame.state.selected_count == 0 && !table.allSubdirectories) {
+            frame.console.beep();
+            return Selection::MainBar;
+        }
+        return Selection::Chosen;
+    }
+}
+
+// After the run: the summary and what its keys lead to. True: go round the flow again.
+bool afterRun(Frame& frame, FlowState& flow, FlowEntry& next) {
+    const uint8_t mode = frame.state.output_mode;
+    SummaryRequest request{mode, flow.subdirectoryFilesListed, flow.outputWritten};
+    for (;;) {
+        SummaryKey key = showSummary(frame.console, flow.selection.table, request);
+        switch (key) {
+        case SummaryKey::ShowSubdirectories:
+            showSubdirectoryFiles(frame.console, flow.selection.subdirectoryFiles);
+            continue;
+        case SummaryKey::BrowseOutput: continue; // nothing is written to a file yet
+        case SummaryKey::Escape:
+            if (mode < MODE_COMPRESS) frame.state.last_output_mode = mode;
+            frame.state.output_mode = MODE_NONE;
+            clearSearchResults(flow.selection.table);
+            return false;
+        case SummaryKey::Repeat: break;
+        }
+        const bool valid = frame.state.selection_state == SELECTION_VALID;
+        bool anySelected = frame.state.selected_count > 0;
+        RepeatAnswer answer{RepeatChoice::PickNewFiles, false};
+        if (mode <= MODE_EXPORT && valid && anySelected) {
+            bool itemC = flow.selection.table.anyFinds && !flow.subdirectoryFilesListed;
+            answer = runRepeatDialog(frame, mode, itemC);
+            if (answer.choice == RepeatChoice::Cancelled) {
+                if (mode < MODE_COMPRESS) frame.state.last_output_mode = mode;
+                frame.state.output_mode = MODE_NONE;
+                clearSearchResults(flow.selection.table);
+                return false;
+            }
+        }
+        FileTable& table = flow.selection.table;
+        switch (answer.choice) {
+        case RepeatChoice::PickNewFiles:
+            frame.state.selected_count = 0;
+            if (frame.state.selection_state == SELECTION_VALID) frame.state.selection_state = SELECTION_KEEP_PATH;
+            selectAll(table, false);
+            break;
+        case RepeatChoice::SameFiles:
+            if (mode != MODE_BROWSE) flow.menu.ask_text = 1;
+            break;
+        case RepeatChoice::FilesWithFinds: {
+            uint16_t kept = 0;
+            for (size_t i = 0; i < table.size(); ++i) {
+                bool keep = isSelected(table, i) && table.findCounts[i] > 0;
+                setSelected(table, i, keep);
+                kept = static_cast<uint16_t>(kept + keep);
+            }
+            frame.state.selected_count = kept;
+            flow.menu.ask_text = 1;
+            break;
+        }
+        case RepeatChoice::Cancelled: break;
+        }
+        clearSearchResults(table);
+        if (answer.clearOutputMode) frame.state.output_mode = MODE_NONE;
+        next = FlowEntry::Repeat; // step 1 again, each step only when needed
+        return true;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Where each way into the flow starts: the text step at once, the drive\path step, a new
+// file selection, the OUTPUT box even when a mode is chosen.
+struct EntryRule {
+    bool text, askPath, newSelection, forceOutput;
+};
+// clang-format off
+constexpr EntryRule ENTRY_RULES[] = {
+    /* Text           */ {true,  false, false, false},
+    /* DriveDirectory */ {false, true,  true,  true},
+    /* Files          */ {false, false, true,  true},
+    /* View           */ {false, false, false, true},
+    /* RetkaIt        */ {false, false, false, false},
+    /* Activation     */ {true,  true,  true,  true},
+    /* Repeat         */ {false, false, false, false},
+};
+// clang-format on
+static_assert(std::size(ENTRY_RULES) == static_cast<size_t>(FlowEntry::Repeat) + 1);
+
+} // namespace
+
+FlowEnd runFunctionFlow(Frame& frame, FlowState& flow, FlowEntry entry) {
+    for (;;) {
+        const EntryRule& rule = ENTRY_RULES[static_cast<size_t>(entry)];
+        if (entry == FlowEntry::RetkaIt) frame.state.output_mode = frame.state.last_output_mode;
+        if (rule.newSelection) frame.state.selected_count = 0;
+        if (rule.askPath) frame.state.selection_state = SELECTION_ASK_PATH;
+        if (entry == FlowEntry::Files && frame.state.selection_state == SELECTION_ASK_PATH) {
+            if (!readDirectory(frame, flow, true)) return FlowEnd::MainBar;
+            frame.state.selection_state = SELECTION_VALID;
+        }
+
+        // 1. text
+        if (rule.text || textNeeded(frame, flow)) {
+            if (!textStep(frame, flow)) return FlowEnd::MainBar;
+        }
+        // 2. file selection
+        if (frame.state.selected_count == 0 || entry == FlowEntry::Files) {
+            setBar(flow, BarItem::View);
+            bool askPath = entry != FlowEntry::Files && frame.state.selection_state != SELECTION_VALID;
+            if (fileSelection(frame, flow, askPath) == Selection::MainBar) return FlowEnd::MainBar;
+        }
+        // 3. output
+        if (frame.state.output_mode != MODE_LOCATE &&
+            (rule.forceOutput || frame.state.output_mode == MODE_NONE)) {
+            if (!runOutputBox(frame, flow.menu)) return FlowEnd::MainBar;
+        }
+        if (textNeeded(frame, flow) && !textStep(frame, flow)) return FlowEnd::MainBar;
+
+        // 4. before the run
+        const uint8_t mode = frame.state.output_mode;
+        frame.console.beepAllowed = mode != MODE_SUMMARIZE;
+        if (mode == MODE_BROWSE) flow.menu.ask_text = 1;
+        if (!frame.state.batch_run) frame.state.export_target = TARGET_NONE;
+        flow.subdirectoryFilesListed = false;
+        flow.outputWritten = false;
+        if (flow.selection.table.allSubdirectories) {
+            flow.selection.subdirectoryFiles.clear(subdirectoryListLimit(frame.memory));
+        }
+        // 5. the export dialogs
+        if (mode == MODE_EXPORT) {
+            frame.console.beep(); // writing and printing are not in this build yet
+            return FlowEnd::MainBar;
+        }
+        // 6. the run
+        runOverSelectedFiles(frame, flow, textStepState().request);
+        // 7. after the run
+        if (frame.state.batch_run) return FlowEnd::LeaveModule;
+        if (!afterRun(frame, flow, entry)) return FlowEnd::MainBar;
+    }
+}
+
+RETKA_MODULE_NAMESPACE_END

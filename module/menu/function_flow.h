@@ -1,0 +1,17 @@
+// The function flow: text, file selection, output, run, summary, each step taken only when
+// it is needed, entered at the step the main bar item names.
+#pragma once
+
+#include "module/frame/frame.h"
+#include "module/menu/flow_state.h"
+
+RETKA_MODULE_NAMESPACE_BEGIN
+
+enum class FlowEntry : uint8_t { Text, DriveDirectory, Files, View, RetkaIt, Activation, Repeat };
+
+// Back to the main bar, or (after a batch run) out of the module.
+enum class FlowEnd : uint8_t { MainBar, LeaveModule };
+
+FlowEnd runFunctionFlow(Frame& frame, FlowState& flow, FlowEntry entry);
+
+RETKA_MODULE_NAMESPACE_END
