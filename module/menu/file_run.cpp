@@ -250,8 +250,7 @@ RunEnd runOverSelectedFiles(Frame& frame, FlowState& flow, const SearchRequest& 
             return stop ? WalkStep::Stop : WalkStep::Continue;
         });
     }
-    frame.console.restoreScreen();
-    return end;
+    return end; // the summary follows on the run screen; the flow gives the screen back
 }
 
 RETKA_MODULE_NAMESPACE_END

@@ -11,6 +11,8 @@ RETKA_MODULE_NAMESPACE_BEGIN
 
 enum class RunEnd : uint8_t { Completed, Stopped, LeftFunction };
 
+// Saves the interrupted program's screen and leaves the run screen up for the summary: the
+// caller restores the screen when the summary is left.
 RunEnd runOverSelectedFiles(Frame& frame, FlowState& flow, const SearchRequest& request);
 
 // Rows 0-3 of the run screen: the function's name and the selection's path and file spec.

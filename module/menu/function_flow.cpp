@@ -235,8 +235,13 @@ FlowEnd runFunctionFlow(Frame& frame, FlowState& flow, FlowEntry entry) {
         // 6. the run
         runOverSelectedFiles(frame, flow, textStepState().request);
         // 7. after the run
-        if (frame.state.batch_run) return FlowEnd::LeaveModule;
-        if (!afterRun(frame, flow, entry)) return FlowEnd::MainBar;
+        if (frame.state.batch_run) {
+            frame.console.restoreScreen();
+            return FlowEnd::LeaveModule;
+        }
+        const bool again = afterRun(frame, flow, entry);
+        frame.console.restoreScreen();
+        if (!again) return FlowEnd::MainBar;
     }
 }
 

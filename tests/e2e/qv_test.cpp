@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <regex>
+#include <thread>
 
 namespace retka::testing {
 namespace {
@@ -44,18 +46,23 @@ TEST(QvEndToEnd, MainBarMovesAndQuitGivesTheShellBack) {
     tmux.typeLine(QV + " /N");
     ASSERT_TRUE(tmux.waitForAnywhere("ENTER TEXT TO GO FOR")) << "a normal activation opens on the text step";
     tmux.sendKeys({"Escape"});
-    ASSERT_TRUE(tmux.waitFor(0, 27, " Retka Main Menu ")) << tmux.screen()[0];
+    auto barAt = [&](int column) {
+        for (int i = 0; i < 200; ++i) {
+            if (highlightColumn(tmux.screen(true)[1]) == column) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    };
+    EXPECT_TRUE(barAt(3)) << "Esc leaves the text step; the bar starts on Text?";
+    EXPECT_TRUE(tmux.waitFor(0, 27, " Retka Main Menu ")) << tmux.screen()[0];
     EXPECT_TRUE(tmux.waitFor(1, 3, "Text?  Drive\\Directory?"));
     EXPECT_TRUE(tmux.waitFor(0, 0, "╔═"));
-    EXPECT_EQ(highlightColumn(tmux.screen(true)[1]), 3) << "the bar starts on Text?";
+    for (const auto& row : tmux.screen()) {
+        EXPECT_EQ(row.find("ENTER TEXT TO GO FOR"), std::string::npos) << "the text box is gone";
+    }
 
     tmux.sendKeys({"Right"});
-    bool moved = false;
-    for (int i = 0; i < 100 && !moved; ++i) {
-        moved = highlightColumn(tmux.screen(true)[1]) == 10;
-        if (!moved) tmux.waitFor(0, 27, " Retka Main Menu ");
-    }
-    EXPECT_TRUE(moved) << "Right moves the bar to Drive\\Directory?";
+    EXPECT_TRUE(barAt(10)) << "Right moves the bar to Drive\\Directory?";
 
     tmux.sendKeys({"q"});
     ASSERT_TRUE(tmux.waitFor(0, 0, "before-qv"));
