@@ -109,6 +109,7 @@ bool afterRun(Frame& frame, FlowState& flow, FlowEntry& next) {
     const uint8_t mode = frame.state.output_mode;
     SummaryRequest request{mode, flow.subdirectoryFilesListed, flow.outputWritten};
     for (;;) {
+        drawRunScreen(frame, flow); // the review's counters and marks go
         SummaryKey key = showSummary(frame.console, flow.selection.table, request);
         switch (key) {
         case SummaryKey::ShowSubdirectories:

@@ -74,3 +74,88 @@ TEST(QvEndToEnd, MainBarMovesAndQuitGivesTheShellBack) {
 
 } // namespace
 } // namespace retka::testing
+
+namespace retka::testing {
+namespace {
+
+// The attributes tmux reports for the cell at a column of a row captured with -e: the SGR
+// codes in force there, as one string.
+std::string sgrAt(const std::string& row, int column) {
+    std::regex sgr("\x1b\\[([0-9;]*)m");
+    std::string codes;
+    int at = 0;
+    for (size_t i = 0; i < row.size();) {
+        std::smatch m;
+        std::string rest = row.substr(i);
+        if (std::regex_search(rest, m, sgr, std::regex_constants::match_continuous)) {
+            std::string c = m[1].str();
+            codes = (c.empty() || c == "0") ? "" : codes + ";" + c;
+            i += m.length(0);
+            continue;
+        }
+        if (at == column) return codes;
+        ++i;
+        while (i < row.size() && (static_cast<unsigned char>(row[i]) & 0xC0) == 0x80) ++i;
+        ++at;
+    }
+    return codes;
+}
+
+void slowly(TmuxSession& tmux, const std::vector<std::string>& keys) {
+    for (const auto& key : keys) {
+        tmux.sendKeys({key});
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+}
+
+TEST(QvEndToEnd, WholeSearchViewsFindsAndSummarises) {
+    TmuxSession tmux;
+    tmux.typeLine("cd " + SAMPLES + " && clear");
+    tmux.typeLine(QV + " /N");
+    ASSERT_TRUE(tmux.waitForAnywhere("ENTER TEXT TO GO FOR"));
+    // Two words in Group 1, accepted all at once.
+    slowly(tmux, {"garden", "Tab", "kitchen", "M-f"});
+    ASSERT_TRUE(tmux.waitForAnywhere("ENTER OR EDIT DRIVE\\PATH NAME"));
+    slowly(tmux, {"Enter"});
+    ASSERT_TRUE(tmux.waitForAnywhere("Select Source Files"));
+    EXPECT_TRUE(tmux.waitForAnywhere(" LETTER   TXT      602 "));
+    EXPECT_TRUE(tmux.waitForAnywhere(" QUARTE~1 TXT      490 ")) << "a long name under its alias";
+    // LETTER is the third entry; Space marks it and moves on, so NOTES is two further down.
+    slowly(tmux, {"Down", "Down", "Space", "Down", "Space", "Enter"});
+    ASSERT_TRUE(tmux.waitFor(3, 36, " OUTPUT "));
+    slowly(tmux, {"v"});
+    ASSERT_TRUE(tmux.waitFor(0, 32, "View Find"));
+    ASSERT_TRUE(tmux.waitFor(1, 32, "LETTER.TXT"));
+    EXPECT_TRUE(tmux.waitFor(0, 54, "Hit :     1"));
+    EXPECT_TRUE(tmux.waitFor(1, 54, "Line:     6"));
+    // The find's first character, in attribute F0h: black on white, blinking.
+    auto rows = tmux.screen(true);
+    int findRow = -1;
+    for (int r = 4; r < 21; ++r) {
+        if (tmux.screen()[r].find("garden tools rose") != std::string::npos) findRow = r;
+    }
+    ASSERT_GE(findRow, 4);
+    int column = static_cast<int>(tmux.screen()[findRow].find("garden tools rose"));
+    std::string codes = sgrAt(rows[findRow], column);
+    EXPECT_NE(codes.find(";5"), std::string::npos) << codes;
+    EXPECT_NE(codes.find("30"), std::string::npos) << codes;
+    EXPECT_NE(codes.find("47"), std::string::npos) << codes;
+    EXPECT_EQ(sgrAt(rows[findRow], column + 1).find(";5"), std::string::npos) << "only the first";
+
+    slowly(tmux, {"Enter"});
+    EXPECT_TRUE(tmux.waitFor(0, 54, "Hit :     2")) << "kitchen, the next find";
+    slowly(tmux, {"Enter"});
+    EXPECT_TRUE(tmux.waitFor(1, 32, "NOTES.TXT"));
+    slowly(tmux, {"Escape"});
+    ASSERT_TRUE(tmux.waitFor(1, 32, "SUMMARY"));
+    EXPECT_TRUE(tmux.waitFor(4, 0, " LETTER   TXT        2"));
+    EXPECT_TRUE(tmux.waitFor(5, 0, "#NOTES    TXT        1")) << "left with Esc: partly searched";
+    EXPECT_TRUE(tmux.waitFor(21, 62, "Total Finds:     3"));
+    slowly(tmux, {"Escape"});
+    ASSERT_TRUE(tmux.waitFor(0, 27, " Retka Main Menu "));
+    slowly(tmux, {"q"});
+    EXPECT_TRUE(tmux.waitForAnywhere("$ ")) << "the shell is back";
+}
+
+} // namespace
+} // namespace retka::testing
