@@ -1,0 +1,148 @@
+// The function flow through the full build, screen by screen: what each main bar item leads
+// through, what the flow remembers, the summary and the REPEAT dialog.
+#include "module/frame/blocks.h"
+#include "module/frame/keys.h"
+#include "tests/harness/module_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace retka::module {
+namespace {
+
+using testing::keyOf;
+
+constexpr KeyCode KEY_ALT_F = 0x2100;
+
+class FlowTest : public ::testing::Test {
+protected:
+    FlowTest() {
+        const std::pair<const char*, const char*> files[] = {
+            {"ALPHA.TXT", "a cat sat on the mat\r\n"},
+            {"BRAVO.TXT", "nothing here\r\n"},
+            {"CHARLIE.TXT", "the cat and the dog\r\n"},
+            {"DELTA.TXT", "dogs only\r\n"},
+            {"ECHO.TXT", "birds\r\n"},
+        };
+        for (const auto& [name, text] : files) std::ofstream(harness.driveC / name) << text;
+        harness.initialise();
+        harness.scripted.beforeEachKey = [this] {
+            std::vector<std::string> rows;
+            for (int r = 0; r < 25; ++r) rows.push_back(harness.row(r));
+            screens.push_back(rows);
+            barColumns.push_back(highlightOnBar());
+        };
+    }
+    int highlightOnBar() const {
+        for (int c = 0; c < 80; ++c) {
+            if (harness.attribute(1, c) == testing::HARNESS_HIGHLIGHT) return c;
+        }
+        return -1;
+    }
+    // Which screen the user saw before each key, by a text that only that screen has.
+    std::vector<std::string> steps() const {
+        std::vector<std::string> names;
+        for (const auto& rows : screens) {
+            auto has = [&](const char* text) {
+                for (const auto& row : rows) {
+                    if (row.find(text) != std::string::npos) return true;
+                }
+                return false;
+            };
+            if (has("ENTER TEXT TO GO FOR")) names.push_back("text");
+            else if (has("ENTER OR EDIT DRIVE\\PATH NAME")) names.push_back("path");
+            else if (has("Select Source Files")) names.push_back("list");
+            else if (has(" OUTPUT ")) names.push_back("output");
+            else if (has(" REPEAT ")) names.push_back("repeat");
+            else if (has("SUMMARY")) names.push_back("summary");
+            else if (has("Esc  : Stop/Summary") || has("Top/Bottom of File")) names.push_back("viewer");
+            else if (has(" Retka Main Menu ")) names.push_back("bar");
+            else names.push_back("?");
+        }
+        return names;
+    }
+    void clear() {
+        screens.clear();
+        barColumns.clear();
+    }
+    testing::ModuleHarness harness;
+    std::vector<std::vector<std::string>> screens;
+    std::vector<int> barColumns;
+};
+
+TEST_F(FlowTest, RetkaItRightAfterStartUpLeadsThroughSelectionOutputAndText) {
+    harness.keys({keyOf('r'), KEY_ENTER, keyOf('a'), KEY_ENTER, keyOf('v'), KEY_ESC, keyOf('q')});
+    EXPECT_EQ(harness.call(4), RESULT_DONE);
+    EXPECT_EQ(steps(), (std::vector<std::string>{"bar", "path", "list", "list", "output", "text", "bar"}));
+    EXPECT_TRUE(harness.scripted.script.empty());
+}
+
+TEST_F(FlowTest, EscInTheOutputBoxPutsTheBarOnText) {
+    harness.keys({KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, keyOf('r'), KEY_ENTER, keyOf('a'), KEY_ENTER, KEY_ESC,
+                  keyOf('q')});
+    harness.call(4);
+    ASSERT_EQ(steps().back(), "bar");
+    EXPECT_EQ(steps()[steps().size() - 2], "output");
+    EXPECT_EQ(barColumns.back(), 3) << "Text?";
+}
+
+TEST_F(FlowTest, BrowseThenTextClearsTheModeSoTheOutputBoxComesBeforeTheRun) {
+    // Browse every file: the viewer for each, Esc stops, the summary, Esc to the bar.
+    harness.keys({keyOf('r'), KEY_ENTER, keyOf('a'), KEY_ENTER, keyOf('b'), KEY_ESC, KEY_ESC});
+    // Retka It again: browse is remembered and asks for text next time; entering text clears
+    // the browse mode, so the OUTPUT box follows.
+    harness.keys({keyOf('r')});
+    harness.type("cat");
+    harness.keys({KEY_ALT_F, KEY_ESC, keyOf('q')});
+    EXPECT_EQ(harness.call(4), RESULT_DONE);
+    const std::vector<std::string> expected = {"bar",     "path", "list", "list", "output", "viewer",
+                                               "summary", "bar",  "text", "text", "text", "text",
+                                               "output",  "bar"};
+    EXPECT_EQ(steps(), expected);
+}
+
+TEST_F(FlowTest, RepeatAfterBrowseHasNoItemCAndCDoesNothing) {
+    harness.keys({keyOf('r'), KEY_ENTER, keyOf('a'), KEY_ENTER, keyOf('b'), KEY_ESC, keyOf('r'),
+                  keyOf('c'), KEY_ESC /* as Esc on the summary */, keyOf('q')});
+    harness.call(4);
+    auto names = steps();
+    auto repeat = std::find(names.begin(), names.end(), "repeat");
+    ASSERT_NE(repeat, names.end());
+    const auto& rows = screens[repeat - names.begin()];
+    EXPECT_EQ(rows[10].substr(22, 17), "A. Pick new files");
+    EXPECT_EQ(rows[12].substr(22, 20), "B. Repeat same files");
+    EXPECT_EQ(rows[14].substr(22, 2), "  ") << "no item C";
+    EXPECT_EQ(rows[8].substr(31, 8), " REPEAT ");
+    EXPECT_EQ(*(repeat + 1), "repeat") << "C did nothing";
+    EXPECT_TRUE(harness.scripted.script.empty()) << ::testing::PrintToString(names);
+}
+
+TEST_F(FlowTest, ChangeTextWithFilesWithFindsKeepsExactlyThoseFiles) {
+    harness.keys({keyOf('t')});
+    harness.type("cat");
+    harness.keys({KEY_ALT_F, KEY_ENTER, keyOf('a'), KEY_ENTER, keyOf('s')});
+    // The summary of five files, two with finds; R, then item C.
+    harness.keys({keyOf('r'), keyOf('c')});
+    harness.keys({KEY_ALT_F, KEY_ESC, keyOf('q')});
+    EXPECT_EQ(harness.call(4), RESULT_DONE);
+    auto names = steps();
+    std::vector<size_t> summaries;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == "summary") summaries.push_back(i);
+    }
+    ASSERT_GE(summaries.size(), 2u);
+    const auto& first = screens[summaries.front()];
+    EXPECT_EQ(first[4].substr(0, 22), " ALPHA    TXT        1");
+    EXPECT_EQ(first[5].substr(0, 22), " BRAVO    TXT        0");
+    EXPECT_EQ(first[8].substr(0, 22), " ECHO     TXT        0");
+    EXPECT_EQ(first[21].substr(62, 18), "Total Finds:     2");
+    const auto& second = screens[summaries.back()];
+    EXPECT_EQ(second[4].substr(0, 22), " ALPHA    TXT        1");
+    EXPECT_EQ(second[5].substr(0, 22), " CHARLIE  TXT        1");
+    EXPECT_EQ(second[6].substr(0, 13), std::string(13, ' ')) << "only the two with finds";
+    EXPECT_TRUE(harness.scripted.script.empty()) << ::testing::PrintToString(names);
+}
+
+} // namespace
+} // namespace retka::module
