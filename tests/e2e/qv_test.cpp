@@ -159,3 +159,43 @@ TEST(QvEndToEnd, WholeSearchViewsFindsAndSummarises) {
 
 } // namespace
 } // namespace retka::testing
+
+namespace retka::testing {
+namespace {
+
+TEST(QvEndToEnd, FileListShowsTheSamplesAndBrowsesOne) {
+    TmuxSession tmux;
+    tmux.typeLine("cd " + SAMPLES + " && clear");
+    tmux.typeLine(QV + " /N");
+    ASSERT_TRUE(tmux.waitForAnywhere("ENTER TEXT TO GO FOR"));
+    slowly(tmux, {"Escape", "d"});
+    ASSERT_TRUE(tmux.waitForAnywhere("ENTER OR EDIT DRIVE\\PATH NAME"));
+    slowly(tmux, {"Enter"});
+    ASSERT_TRUE(tmux.waitFor(1, 26, "Select Source Files"));
+    EXPECT_TRUE(tmux.waitFor(2, 0, "Path: C:\\"));
+    // Every sample with its size and date; the long name under its alias.
+    int letterRow = -1;
+    for (int r = 4; r < 20; ++r) {
+        const std::string row = tmux.screen()[r];
+        if (row.rfind(" LETTER   TXT      602 ", 0) == 0) letterRow = r;
+    }
+    ASSERT_GE(letterRow, 4) << "LETTER.TXT with its size";
+    const std::string letter = tmux.screen()[letterRow];
+    EXPECT_TRUE(std::regex_search(letter, std::regex("602 [0-9]{2}-[0-9]{2}-[0-9]{2}"))) << letter;
+    EXPECT_TRUE(tmux.waitForAnywhere(" QUARTE~1 TXT      490 "));
+    // Down to LETTER, then B browses it from its first line.
+    std::vector<std::string> downs(static_cast<size_t>(letterRow - 4), "Down");
+    slowly(tmux, downs);
+    slowly(tmux, {"b"});
+    ASSERT_TRUE(tmux.waitFor(4, 0, "Dear Ms. Hollander,"));
+    EXPECT_TRUE(tmux.waitForAnywhere("Top/Bottom of File"));
+    slowly(tmux, {"Escape"});
+    ASSERT_TRUE(tmux.waitFor(1, 26, "Select Source Files")) << "Esc comes back to the list";
+    slowly(tmux, {"Escape"});
+    ASSERT_TRUE(tmux.waitFor(0, 27, " Retka Main Menu "));
+    slowly(tmux, {"q"});
+    EXPECT_TRUE(tmux.waitForAnywhere("$ "));
+}
+
+} // namespace
+} // namespace retka::testing
