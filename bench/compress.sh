@@ -23,14 +23,18 @@ if [ ! -f "$OUT/single/all.txt" ] || [ "$(stat -c %s "$OUT/single/all.txt")" -ne
 fi
 TEXT=$OUT/single/all.txt
 
+# Warnings stay warnings here: GCC 12 at -O3 raises false -Wrestrict alarms in std::string.
 if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-  cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release > /dev/null
+  cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DRETKA_WERROR=OFF > /dev/null
 fi
-cmake --build "$BUILD" --target retka_compress_bench -j"$(nproc)" > /dev/null
+if ! cmake --build "$BUILD" --target retka_compress_bench -j"$(nproc)" > "$BUILD/compress_bench.log" 2>&1; then
+  tail -20 "$BUILD/compress_bench.log" >&2
+  exit 1
+fi
 
 # best wall time of RUNS runs of a command, in seconds
 best() {
-  local best=999999 start end t
+  local best=999999999999999 start end t
   for _ in $(seq 1 "$RUNS"); do
     start=$(date +%s%N); "$@"; end=$(date +%s%N)
     t=$(( end - start ))
