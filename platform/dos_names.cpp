@@ -1,5 +1,6 @@
 #include "platform/dos_names.h"
 
+#include <map>
 #include <set>
 
 namespace retka::platform {
@@ -83,6 +84,7 @@ std::optional<std::string> typedDosName(std::string_view typed) {
 std::vector<std::string> assignDosNames(const std::vector<std::string>& sortedHostNames) {
     std::vector<std::string> names(sortedHostNames.size());
     std::set<std::string> taken;
+    std::map<std::string, unsigned> nextNumber;
     // Real 8.3 names first, so that no alias can take the place of one. Of two host names that
     // differ only in case the first keeps the name: in byte order that is the upper-case one.
     for (size_t i = 0; i < sortedHostNames.size(); ++i) {
@@ -99,7 +101,10 @@ std::vector<std::string> assignDosNames(const std::vector<std::string>& sortedHo
         if (base.empty()) base = "_";
         std::string extension =
             hasExtension ? aliasChars(host.substr(lastDot + 1), EXTENSION_CHARS) : "";
-        for (unsigned number = 1;; ++number) {
+        // Many names share a base (REPORT~1 ... REPORT~999): go on from the last number
+        // given to it instead of trying every one again.
+        unsigned& number = nextNumber[base + '.' + extension];
+        for (++number;; ++number) {
             std::string alias = aliasFor(base, number, extension);
             if (taken.insert(alias).second) {
                 names[i] = alias;
