@@ -7,6 +7,7 @@
 #include "module/search/file_scan.h"
 #include "module/search/find_totals.h"
 #include "module/search/matcher.h"
+#include "module/search/record_question.h"
 #include "module/viewer/browse.h"
 #include "module/viewer/find_review.h"
 
@@ -123,13 +124,16 @@ FileResult runFile(Frame& frame, FlowState& flow, const SearchRequest& request, 
             if (mode == MODE_BROWSE) {
                 result.end = fromViewing(browseFile(frame, scan, hooks));
             } else if (mode == MODE_VIEW) {
+                RecordQuestion question(frame.console);
+                hooks.questions = &question;
                 ReviewResult review = reviewFile(frame, scan, matcher, request, hooks);
                 result.end = fromViewing(review.end);
                 result.finds = review.hitCount;
                 if (review.end == ViewingEnd::EndOfFile) scan.endOfFile();
             } else {
                 CountingSink sink(frame.console);
-                result.end = fromScan(matcher.searchFile(request, scan, sink));
+                RecordQuestion question(frame.console);
+                result.end = fromScan(matcher.searchFile(request, scan, sink, &question));
                 result.finds = matcher.hitCount();
                 if (result.end == FileEnd::Completed) scan.endOfFile();
             }

@@ -28,6 +28,13 @@ inline bool passes(const CandidateFilter& filter, const uint8_t* at) {
             return static_cast<uint8_t>(at[text] | word.foldBits[i]) == word.bytes[i];
         };
         if (!equal(0, 0)) continue;
+        if (word.forgiving) {
+            // The next three bytes: one stepped over, or the word's second or third byte.
+            for (int j = 1; j <= 3; ++j) {
+                if (passesOver(at[j], filter.sentinel) || equal(j, 1) || equal(j, 2)) return true;
+            }
+            continue;
+        }
         int i = 1;
         while (i < word.chain && equal(i, i)) ++i;
         if (i == word.chain) return true;
@@ -149,6 +156,7 @@ const uint8_t* scanWith(const CandidateFilter& filter, const uint8_t* p, const u
         const uint32_t over1 = overMask(t1), over2 = overMask(t2);
         uint32_t e0[MAX_WORDS], e1[MAX_WORDS], e2[MAX_WORDS];
         uint32_t candidates = 0;
+#pragma GCC unroll 2
         for (int w = 0; w < words; ++w) {
             const uint32_t* beyond = unchained[w];
             e0[w] = equalMask(t0, w, 0);
@@ -163,14 +171,23 @@ const uint8_t* scanWith(const CandidateFilter& filter, const uint8_t* p, const u
             const uint32_t open1 = over2 | byteMask(t2, dot) | byteMask(t1, sentinel);
             const uint32_t open2 = over3 | byteMask(t3, dot) | byteMask(t2, sentinel);
             candidates = 0;
+#pragma GCC unroll 2
             for (int w = 0; w < words; ++w) {
                 const uint32_t* beyond = unchained[w];
                 const uint32_t shift1 = over1 & (open1 | equalMask(t2, w, 1));
                 const uint32_t shift2 = over2 & (open2 | equalMask(t3, w, 2));
                 // Byte 2 matters only where byte 1 was equal, byte 3 where both were.
-                candidates |= e0[w] & (e1[w] | shift1 | beyond[1]) &
-                              (~e1[w] | e2[w] | shift2 | beyond[2]) &
-                              (~(e1[w] & e2[w]) | equalMask(t3, w, 3) | over3 | beyond[3]);
+                uint32_t possible = e0[w] & (e1[w] | shift1 | beyond[1]) &
+                                    (~e1[w] | e2[w] | shift2 | beyond[2]) &
+                                    (~(e1[w] & e2[w]) | equalMask(t3, w, 3) | over3 | beyond[3]);
+                if (filter.words[w].forgiving) {
+                    // Every mask has bit j for the candidate at p + j.
+                    const uint32_t near1 = e1[w] | equalMask(t1, w, 2);
+                    const uint32_t near2 = equalMask(t2, w, 1) | e2[w];
+                    const uint32_t near3 = equalMask(t3, w, 1) | equalMask(t3, w, 2);
+                    possible &= over1 | over2 | over3 | near1 | near2 | near3;
+                }
+                candidates |= possible;
             }
         }
         const uint32_t breaks = V::mask(V::orr(V::eq(t0, breakA), V::eq(t0, breakB)));

@@ -23,6 +23,14 @@ int chainLength(const SearchWord& word, Exactness exactness, uint8_t sentinel) {
     return chain;
 }
 
+// With the error rules the first comparison step already tells something when the word's
+// first two bytes are plain (no blank, the second no wildcard) and a third byte follows; a
+// two-byte word matches on its first byte alone, its last byte being free.
+bool forgivingNarrows(const SearchWord& word) {
+    return word.text[0] != BLANK && word.text[1] != BLANK && word.text[1] != WILDCARD &&
+           word.text[1] != EMPTY_MARK && word.text[2] != EMPTY_MARK;
+}
+
 } // namespace
 
 FirstCharacterTable buildFirstCharacters(const std::array<SearchWord, MAX_WORDS>& words,
@@ -42,7 +50,9 @@ FirstCharacterTable buildFirstCharacters(const std::array<SearchWord, MAX_WORDS>
 
         CandidateFilter::Word& filtered = table.filter.words[table.filter.count++];
         filtered.chain = static_cast<uint8_t>(chainLength(word, exactness, sentinel));
-        for (int i = 0; i < filtered.chain; ++i) {
+        filtered.forgiving = exactness == Exactness::A && forgivingNarrows(word);
+        const int looked = filtered.forgiving ? 3 : filtered.chain;
+        for (int i = 0; i < looked; ++i) {
             filtered.bytes[i] = word.text[i];
             filtered.foldBits[i] = eitherCase && isLowerLetter(word.text[i]) ? 0x20 : 0;
         }

@@ -18,6 +18,10 @@ struct FirstCharacter {
 // as the word allows it, the bytes after it that its comparison could go on with. While the
 // text equals the word, each next byte must equal the word's next byte or be one the
 // comparison steps over (a hyphen, a control code, a byte above 7Fh, the sentinel).
+//
+// With exactness A the second byte may be wrong, missing, swapped or follow extra bytes, but
+// within two errors the word's second or third byte still stands among the next three text
+// bytes, unless one of them is a byte stepped over.
 inline constexpr int FILTER_CHAIN = 4; // the first byte and up to three after it
 
 struct CandidateFilter {
@@ -25,6 +29,7 @@ struct CandidateFilter {
         uint8_t chain = 1; // bytes of the word the filter looks at
         std::array<uint8_t, FILTER_CHAIN> bytes{};
         std::array<uint8_t, FILTER_CHAIN> foldBits{}; // 20h for a letter looked for in both cases
+        bool forgiving = false; // exactness A: bytes[1] and bytes[2] must be near
     };
     std::array<Word, MAX_WORDS> words{};
     int count = 0;
