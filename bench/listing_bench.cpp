@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
             ++entries;
             bytes += dta[DTA_SIZE] | dta[DTA_SIZE + 1] << 8;
         }
-        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         best = std::min(best, seconds);
         if (bytes == 0 && entries > 0) std::fprintf(stderr, "(all files empty)\n");
     }

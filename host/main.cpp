@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
             std::cerr << "qv: " << drive.hostDirectory << " is not a directory\n";
             return 2;
         }
-        machine.dos.mapDrive(drive.letter, {std::filesystem::absolute(drive.hostDirectory).string(), false});
+        machine.dos.mapDrive(drive.letter,
+                             {std::filesystem::absolute(drive.hostDirectory).string(), false});
     }
     machine.dos.selectDisk(2);
     machine.video.setMode(3);

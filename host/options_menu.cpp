@@ -15,7 +15,8 @@ constexpr const char* HELP = "Esc: Back";
 
 class Painter {
 public:
-    explicit Painter(platform::Video& video) : video_(video), screen_(video.at(video.displaySegment())) {}
+    explicit Painter(platform::Video& video)
+        : video_(video), screen_(video.at(video.displaySegment())) {}
     ~Painter() { video_.touch(); }
     void put(int row, int column, uint8_t ch, uint8_t attribute) {
         if (row < 0 || row >= 25 || column < 0 || column >= 80) return;
@@ -51,7 +52,9 @@ private:
     uint8_t* screen_;
 };
 
-char upper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
+char upper(char ch) {
+    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+}
 
 } // namespace
 
@@ -70,13 +73,16 @@ int pickFromList(platform::Machine& machine, const MenuColours& colours, const s
         {
             Painter paint(machine.video);
             paint.box(top, left, top + height - 1, left + width - 1, colours);
-            paint.text(top, left + (width - static_cast<int>(title.size())) / 2, title, colours.interior);
+            paint.text(top, left + (width - static_cast<int>(title.size())) / 2, title,
+                       colours.interior);
             for (int i = 0; i < count; ++i) {
                 std::string line = items[i];
                 line.resize(widest, ' ');
-                paint.text(top + 2 + i, left + 3, line, i == current ? colours.highlight : colours.interior);
+                paint.text(top + 2 + i, left + 3, line,
+                           i == current ? colours.highlight : colours.interior);
                 if (i != current) {
-                    paint.put(top + 2 + i, left + 3, static_cast<uint8_t>(line[0]), colours.interior ^ 0x08);
+                    paint.put(top + 2 + i, left + 3, static_cast<uint8_t>(line[0]),
+                              colours.interior ^ 0x08);
                 }
             }
             paint.text(top + height - 2, left + 3, HELP, colours.interior);
@@ -103,9 +109,12 @@ OptionsChoice runOptionsMenu(platform::Machine& machine, const MenuColours& colo
         OptionsChoice::MainMenu, OptionsChoice::Utilities, OptionsChoice::Configuration,
         OptionsChoice::SourceProgram, OptionsChoice::TargetProgram, OptionsChoice::Quit};
     // clang-format on
-    const std::vector<std::string> items = {
-        "Main Menu", "Utilities", "Configuration", "Source Program: " + sourceName,
-        "Target Program: " + targetName, "Quit qv"};
+    const std::vector<std::string> items = {"Main Menu",
+                                            "Utilities",
+                                            "Configuration",
+                                            "Source Program: " + sourceName,
+                                            "Target Program: " + targetName,
+                                            "Quit qv"};
     int chosen = pickFromList(machine, colours, " qv Options ", items, 0);
     return chosen < 0 ? OptionsChoice::MainMenu : CHOICES[static_cast<size_t>(chosen)];
 }

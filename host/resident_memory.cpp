@@ -19,7 +19,8 @@ void placeSettingsBlock(module::ResidentSegment& segment, const settings::Settin
 void fillCallBlock(module::ResidentSegment& segment, const CallScreen& screen) {
     const uint16_t at = CALL_BLOCK_AT;
     uint16_t sourceSlot = segment.word(SETTINGS_BLOCK_AT + settings::BLOCK_SOURCE_SLOT);
-    if (sourceSlot < settings::BLOCK_PROFILE_SLOTS || sourceSlot >= settings::BLOCK_PROFILE_SLOTS_END) {
+    if (sourceSlot < settings::BLOCK_PROFILE_SLOTS ||
+        sourceSlot >= settings::BLOCK_PROFILE_SLOTS_END) {
         sourceSlot = settings::BLOCK_PROFILE_SLOTS; // a damaged slot offset: the first slot
     }
     segment.setWord(at + 0, CALL_BLOCK_CAPACITY);

@@ -1,6 +1,6 @@
 #include "host/resident_program.h"
-#include "settings/profile.h"
 #include "host/options_menu.h"
+#include "settings/profile.h"
 
 namespace retka::host {
 
@@ -28,7 +28,9 @@ uint8_t ResidentProgram::startupMode() const {
     return segment.byte(INIT_BLOCK_AT + settings::INIT_STARTUP_MODE);
 }
 
-uint16_t ResidentProgram::initialise() { return module_->call(0, INIT_BLOCK_AT); }
+uint16_t ResidentProgram::initialise() {
+    return module_->call(0, INIT_BLOCK_AT);
+}
 
 uint16_t ResidentProgram::call(uint16_t functionCode) {
     fillCallBlock(segment, {machine_.video.mode(), machine_.video.activePage()});
@@ -56,7 +58,8 @@ std::vector<uint16_t> ResidentProgram::programSlots() const {
 std::string ResidentProgram::programName(uint16_t slotOffset) const {
     std::string name;
     for (size_t i = 0; i < settings::PROFILE_NAME_LENGTH; ++i) {
-        char ch = static_cast<char>(segment.byte(static_cast<uint16_t>(SETTINGS_BLOCK_AT + slotOffset + i)));
+        char ch = static_cast<char>(
+            segment.byte(static_cast<uint16_t>(SETTINGS_BLOCK_AT + slotOffset + i)));
         if (ch == 0) break;
         name += ch;
     }
@@ -74,7 +77,8 @@ void ResidentProgram::chooseProgram(size_t blockField, const std::string& title)
         if (slots[i] == chosen) current = static_cast<int>(i);
     }
     int picked = pickFromList(machine_, colours(), title, names, current);
-    if (picked >= 0) segment.setWord(static_cast<uint16_t>(SETTINGS_BLOCK_AT + blockField), slots[picked]);
+    if (picked >= 0)
+        segment.setWord(static_cast<uint16_t>(SETTINGS_BLOCK_AT + blockField), slots[picked]);
 }
 
 uint16_t ResidentProgram::optionsMenu() {
@@ -82,8 +86,9 @@ uint16_t ResidentProgram::optionsMenu() {
         auto nameAt = [&](size_t field) {
             return programName(segment.word(static_cast<uint16_t>(SETTINGS_BLOCK_AT + field)));
         };
-        OptionsChoice choice = runOptionsMenu(machine_, colours(), nameAt(settings::BLOCK_SOURCE_SLOT),
-                                              nameAt(settings::BLOCK_TARGET_SLOT));
+        OptionsChoice choice =
+            runOptionsMenu(machine_, colours(), nameAt(settings::BLOCK_SOURCE_SLOT),
+                           nameAt(settings::BLOCK_TARGET_SLOT));
         switch (choice) {
         case OptionsChoice::SourceProgram:
             chooseProgram(settings::BLOCK_SOURCE_SLOT, " Source Program ");

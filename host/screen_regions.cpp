@@ -6,8 +6,7 @@ namespace retka::host {
 
 namespace {
 // The cells of a rectangle of the displayed page, as byte offsets in it.
-template <typename Visit>
-void forEachByte(const module::RegionDescriptor& region, Visit&& visit) {
+template <typename Visit> void forEachByte(const module::RegionDescriptor& region, Visit&& visit) {
     for (int row = 0; row < region.height; ++row) {
         for (int byte = 0; byte < region.width * 2; ++byte) {
             int offset = region.screenOffset + row * 160 + byte;
@@ -18,9 +17,12 @@ void forEachByte(const module::RegionDescriptor& region, Visit&& visit) {
 } // namespace
 
 void ScreenRegions::farCall(uint16_t serviceOffset, module::RegionDescriptor& descriptor) {
-    if (serviceOffset == saveService_) save(descriptor);
-    else if (serviceOffset == restoreService_) restore(descriptor);
-    else ++unknownServices;
+    if (serviceOffset == saveService_)
+        save(descriptor);
+    else if (serviceOffset == restoreService_)
+        restore(descriptor);
+    else
+        ++unknownServices;
 }
 
 void ScreenRegions::save(module::RegionDescriptor& descriptor) {

@@ -29,7 +29,8 @@ SettingsFile loadSettingsFile(const char* argv0) {
     switch (read.outcome) {
     case settings::QvImageOutcome::Ok: break;
     case settings::QvImageOutcome::Missing:
-        file.message = "qv: no settings in " + file.path.string() + "; using the delivered settings";
+        file.message =
+            "qv: no settings in " + file.path.string() + "; using the delivered settings";
         break;
     case settings::QvImageOutcome::Damaged:
         file.message = "qv: the settings in " + file.path.string() +

@@ -14,7 +14,9 @@ std::string terminalType() {
 
 TerminalHost::TerminalHost(platform::Machine& machine) : machine_(machine) {}
 
-TerminalHost::~TerminalHost() { stop(); }
+TerminalHost::~TerminalHost() {
+    stop();
+}
 
 bool TerminalHost::start(std::string& message) {
     const std::string term = terminalType();

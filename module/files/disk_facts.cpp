@@ -4,7 +4,8 @@ RETKA_MODULE_NAMESPACE_BEGIN
 
 uint32_t freeBytes(Frame& frame, uint8_t drive) {
     platform::FreeSpace space;
-    if (frame.protectedDos.call([&] { return frame.dos().freeSpace(drive, space); }) != platform::DOS_OK) {
+    if (frame.protectedDos.call([&] { return frame.dos().freeSpace(drive, space); }) !=
+        platform::DOS_OK) {
         return 0;
     }
     return static_cast<uint32_t>(space.sectorsPerCluster) * space.bytesPerSector *
@@ -30,7 +31,8 @@ std::string bytesField(uint32_t value) {
 
 std::string volumeLabel(Frame& frame, uint8_t drive) {
     std::string label;
-    if (frame.protectedDos.call([&] { return frame.dos().volumeLabel(drive, label); }) != platform::DOS_OK) {
+    if (frame.protectedDos.call([&] { return frame.dos().volumeLabel(drive, label); }) !=
+        platform::DOS_OK) {
         return std::string(11, ' ');
     }
     label.resize(11, ' ');

@@ -31,8 +31,12 @@ void Console::setCursor(uint8_t row, uint8_t column) {
     machine_.video.setCursor(video_.video_page, row, column);
 }
 
-void Console::hideCursor() { machine_.video.setCursorShape(HIDDEN_CURSOR); }
-void Console::showCursor() { machine_.video.setCursorShape(video_.normal_cursor); }
+void Console::hideCursor() {
+    machine_.video.setCursorShape(HIDDEN_CURSOR);
+}
+void Console::showCursor() {
+    machine_.video.setCursorShape(video_.normal_cursor);
+}
 
 void Console::cursorRight() {
     auto at = machine_.video.cursor(video_.video_page);
@@ -69,8 +73,9 @@ void Console::putText(const char* text) {
         switch (*p) {
         case CHAR_RETURN: setCursor(at.row, 0); break;
         case CHAR_LINE_FEED:
-            setCursor(static_cast<uint8_t>(at.row + 1 < platform::Video::ROWS ? at.row + 1 : at.row),
-                      at.column);
+            setCursor(
+                static_cast<uint8_t>(at.row + 1 < platform::Video::ROWS ? at.row + 1 : at.row),
+                at.column);
             break;
         case CHAR_BACK:
             if (at.column > 0) setCursor(at.row, static_cast<uint8_t>(at.column - 1));
@@ -91,7 +96,9 @@ void Console::rewriteCell(uint8_t row, uint8_t column, uint8_t attribute) {
     machine_.video.writeCharAttr(video_.video_page, ch, attribute, 1);
 }
 
-void Console::showItem(const ScreenText& record) { showHotLetterItem({0, record}); }
+void Console::showItem(const ScreenText& record) {
+    showHotLetterItem({0, record});
+}
 
 void Console::showHotLetterItem(const HotLetterItem& item) {
     showRecord(item.record);
@@ -122,7 +129,9 @@ void Console::clearWindow(uint8_t top, uint8_t left, uint8_t bottom, uint8_t rig
     machine_.video.scrollUp(0, attribute, top, left, bottom, right);
 }
 
-void Console::scrollListWindowUp() { machine_.video.scrollUp(1, colours.interior, 4, 1, 20, 71); }
+void Console::scrollListWindowUp() {
+    machine_.video.scrollUp(1, colours.interior, 4, 1, 20, 71);
+}
 void Console::scrollListWindowDown() {
     machine_.video.scrollDown(1, colours.interior, 4, 1, 20, 71);
 }

@@ -30,7 +30,14 @@ private:
     Console& console_;
 };
 
-enum class FileEnd : uint8_t { Completed, LeftEarly, NotOpened, SkipDirectory, Stop, LeaveFunction };
+enum class FileEnd : uint8_t {
+    Completed,
+    LeftEarly,
+    NotOpened,
+    SkipDirectory,
+    Stop,
+    LeaveFunction
+};
 
 bool isCompressedName(const std::string& path) {
     return path.size() >= 4 && path.compare(path.size() - 4, 4, ".CMP") == 0;
@@ -79,7 +86,8 @@ struct FileResult {
     uint32_t finds = 0;
 };
 
-FileResult runFile(Frame& frame, FlowState& flow, const SearchRequest& request, const std::string& path) {
+FileResult runFile(Frame& frame, FlowState& flow, const SearchRequest& request,
+                   const std::string& path) {
     frame.console.showRecord({NAME_ROW, NAME_COLUMN, "            "});
     frame.console.showRecord({NAME_ROW, NAME_COLUMN, path.substr(path.rfind('\\') + 1).c_str()});
     uint16_t handle = 0;
@@ -163,9 +171,12 @@ FileEnd pollBetweenFiles(Frame& frame) {
     while (frame.console.keyWaiting()) {
         KeyCode key = frame.console.readKey();
         uint8_t ch = keyCharacter(key);
-        if (ch == ASCII_ESC) end = FileEnd::Stop;
-        else if (ch == 'd' || ch == 'D') end = FileEnd::SkipDirectory;
-        else end = FileEnd::Completed;
+        if (ch == ASCII_ESC)
+            end = FileEnd::Stop;
+        else if (ch == 'd' || ch == 'D')
+            end = FileEnd::SkipDirectory;
+        else
+            end = FileEnd::Completed;
     }
     return end;
 }
@@ -185,13 +196,14 @@ void drawRunScreen(Frame& frame, const FlowState& flow) {
     Console& console = frame.console;
     console.clearWindow(0, 0, 2, 79, console.colours.interior);
     console.drawHorizontalRule(3, 0, 80);
-    if (frame.state.output_mode != MODE_NONE) console.showRecord({0, 32, flow.menu.function_name.c_str()});
+    if (frame.state.output_mode != MODE_NONE)
+        console.showRecord({0, 32, flow.menu.function_name.c_str()});
     std::string path = "Path: " + frame.sourcePath;
     console.showRecord({1, 0, path.substr(0, 31).c_str()});
-    std::string spec = "File Spec: " + fileSpecCaption(frame.pathStep.fileSpecMode,
-                                                       frame.pathStep.typedSpecification,
-                                                       frame.profile.extension,
-                                                       frame.settings.filterMode, true);
+    std::string spec =
+        "File Spec: " + fileSpecCaption(frame.pathStep.fileSpecMode,
+                                        frame.pathStep.typedSpecification, frame.profile.extension,
+                                        frame.settings.filterMode, true);
     console.showRecord({2, 0, spec.c_str()});
 }
 
@@ -233,7 +245,8 @@ RunEnd runOverSelectedFiles(Frame& frame, FlowState& flow, const SearchRequest& 
 
     if (end == RunEnd::Completed && table.allSubdirectories) {
         SubdirectoryFiles& listed = flow.selection.subdirectoryFiles;
-        FilterContext filter{frame.state.output_mode, frame.pathStep.fileSpecMode, frame.settings.filterMode};
+        FilterContext filter{frame.state.output_mode, frame.pathStep.fileSpecMode,
+                             frame.settings.filterMode};
         const std::string pattern = patternFor(frame);
         walkTree(frame, frame.sourcePath, true, [&](const std::string& directory) {
             listed.listDirectory(directory);

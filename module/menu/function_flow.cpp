@@ -17,9 +17,13 @@ RETKA_MODULE_NAMESPACE_BEGIN
 
 namespace {
 
-bool isSearchMode(uint8_t mode) { return mode == MODE_VIEW || mode == MODE_SUMMARIZE || mode == MODE_EXPORT; }
+bool isSearchMode(uint8_t mode) {
+    return mode == MODE_VIEW || mode == MODE_SUMMARIZE || mode == MODE_EXPORT;
+}
 
-bool textPresent() { return !textStepState().entry.groupEmpty(0); }
+bool textPresent() {
+    return !textStepState().entry.groupEmpty(0);
+}
 
 void setBar(FlowState& flow, BarItem item) {
     flow.menu.bar_choice = static_cast<uint16_t>(2 * barIndexOf(item));
@@ -44,13 +48,17 @@ std::string scanPattern(const Frame& frame) {
         return expandPattern(memory.fileSpecMode, memory.typedSpecification);
     }
     if (memory.fileSpecMode & 2) return memory.typedSpecification;
-    if ((memory.fileSpecMode & 1) && !frame.profile.extension.empty()) return "*." + frame.profile.extension;
+    if ((memory.fileSpecMode & 1) && !frame.profile.extension.empty())
+        return "*." + frame.profile.extension;
     return "*.*";
 }
 
 bool readDirectory(Frame& frame, FlowState& flow, bool showList) {
-    FilterContext filter{frame.state.output_mode, frame.pathStep.fileSpecMode, frame.settings.filterMode};
-    return scanDirectory(frame, frame.sourcePath + scanPattern(frame), filter, flow.selection.table, showList).done;
+    FilterContext filter{frame.state.output_mode, frame.pathStep.fileSpecMode,
+                         frame.settings.filterMode};
+    return scanDirectory(frame, frame.sourcePath + scanPattern(frame), filter, flow.selection.table,
+                         showList)
+        .done;
 }
 
 enum class Selection : uint8_t { Chosen, MainBar };
@@ -70,18 +78,21 @@ Selection fileSelection(Frame& frame, FlowState& flow, bool askPath) {
             scope = path.scope;
             read = frame.state.selection_state == SELECTION_ASK_PATH;
         }
-        if (read && !readDirectory(frame, flow, scope == PathScope::ChosenFiles)) return Selection::MainBar;
+        if (read && !readDirectory(frame, flow, scope == PathScope::ChosenFiles))
+            return Selection::MainBar;
         FileTable& table = flow.selection.table;
         table.allSubdirectories = false;
         if (scope == PathScope::ChosenFiles && frame.state.output_mode != MODE_LOCATE) {
             FileListRequest request;
             request.path = frame.sourcePath;
-            request.fileSpec = fileSpecCaption(frame.pathStep.fileSpecMode, frame.pathStep.typedSpecification,
-                                               frame.profile.extension, frame.settings.filterMode,
-                                               frame.state.output_mode < MODE_COMPRESS ||
-                                                   frame.state.output_mode == MODE_NONE);
+            request.fileSpec = fileSpecCaption(
+                frame.pathStep.fileSpecMode, frame.pathStep.typedSpecification,
+                frame.profile.extension, frame.settings.filterMode,
+                frame.state.output_mode < MODE_COMPRESS || frame.state.output_mode == MODE_NONE);
             FileListBrowser browser;
-            browser.browseFile = [](Frame& f, const std::string& file) { return browseFileAt(f, file); };
+            browser.browseFile = [](Frame& f, const std::string& file) {
+                return browseFileAt(f, file);
+            };
             FileListOutcome outcome = runFileList(frame, flow.selection, request, browser);
             if (outcome == FileListOutcome::BackToPath) {
                 selectAll(table, false);
@@ -140,7 +151,8 @@ bool afterRun(Frame& frame, FlowState& flow, FlowEntry& next) {
         switch (answer.choice) {
         case RepeatChoice::PickNewFiles:
             frame.state.selected_count = 0;
-            if (frame.state.selection_state == SELECTION_VALID) frame.state.selection_state = SELECTION_KEEP_PATH;
+            if (frame.state.selection_state == SELECTION_VALID)
+                frame.state.selection_state = SELECTION_KEEP_PATH;
             selectAll(table, false);
             break;
         case RepeatChoice::SameFiles:
@@ -208,7 +220,8 @@ FlowEnd runFunctionFlow(Frame& frame, FlowState& flow, FlowEntry entry) {
         // 2. file selection
         if (frame.state.selected_count == 0 || entry == FlowEntry::Files) {
             setBar(flow, BarItem::View);
-            bool askPath = entry != FlowEntry::Files && frame.state.selection_state != SELECTION_VALID;
+            bool askPath =
+                entry != FlowEntry::Files && frame.state.selection_state != SELECTION_VALID;
             if (fileSelection(frame, flow, askPath) == Selection::MainBar) return FlowEnd::MainBar;
         }
         // 3. output

@@ -1,6 +1,6 @@
 #include "module/menu/main_bar.h"
-#include "module/menu/function_flow.h"
 #include "module/frame/messages.h"
+#include "module/menu/function_flow.h"
 
 RETKA_MODULE_NAMESPACE_BEGIN
 
@@ -56,22 +56,28 @@ static_assert(std::size(SMALLEST_HANDLERS) == SMALLEST_KEYS.size() + 1);
 constexpr ScreenText TITLES[] = {{0, 27, " Retka Main Menu "}};
 
 constexpr MenuDescriptor FULL_BAR = {0, 0, 2, 72, TITLES, {}, FULL_ITEMS, FULL_KEYS, FULL_HANDLERS};
-constexpr MenuDescriptor SMALLEST_BAR = {0,  0, 2, 72, TITLES, {}, SMALLEST_ITEMS, SMALLEST_KEYS,
-                                         SMALLEST_HANDLERS};
+constexpr MenuDescriptor SMALLEST_BAR = {
+    0, 0, 2, 72, TITLES, {}, SMALLEST_ITEMS, SMALLEST_KEYS, SMALLEST_HANDLERS};
 
 constexpr std::span<const BarItem> order() {
-    if constexpr (HAS_FILE_LIST) return FULL_ORDER;
-    else return SMALLEST_ORDER;
+    if constexpr (HAS_FILE_LIST)
+        return FULL_ORDER;
+    else
+        return SMALLEST_ORDER;
 }
 
 } // namespace
 
 const MenuDescriptor& mainBarMenu() {
-    if constexpr (HAS_FILE_LIST) return FULL_BAR;
-    else return SMALLEST_BAR;
+    if constexpr (HAS_FILE_LIST)
+        return FULL_BAR;
+    else
+        return SMALLEST_BAR;
 }
 
-BarItem barItemAt(uint16_t index) { return order()[index]; }
+BarItem barItemAt(uint16_t index) {
+    return order()[index];
+}
 
 uint16_t barIndexOf(BarItem item) {
     auto items = order();

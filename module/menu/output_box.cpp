@@ -97,17 +97,43 @@ static_assert(std::size(COMPRESS_MANAGEMENT_HANDLERS) == MANAGEMENT_KEYS.size() 
 static_assert(std::size(EXPAND_MANAGEMENT_HANDLERS) == MANAGEMENT_KEYS.size() + 1);
 static_assert(std::size(FUNCTION_NAMES) == 12);
 
-constexpr MenuDescriptor FULL_OUTPUT = {3,  25, 17, 56, OUTPUT_TITLE, OUTPUT_HELP, OUTPUT_ITEMS,
-                                        OUTPUT_KEYS, OUTPUT_HANDLERS};
-constexpr MenuDescriptor SMALL_OUTPUT = {3,  25, 17, 56, OUTPUT_TITLE, SMALL_OUTPUT_HELP,
-                                         SMALL_OUTPUT_ITEMS, SMALL_OUTPUT_KEYS, SMALL_OUTPUT_HANDLERS};
-constexpr MenuDescriptor UTILITIES = {4,  46, 18, 63, UTILITIES_TITLE, UTILITIES_HELP, UTILITIES_ITEMS,
-                                      UTILITIES_KEYS, UTILITIES_HANDLERS};
-constexpr MenuDescriptor COMPRESS_MANAGEMENT = {5, 25, 17, 50, MANAGEMENT_TITLE, MANAGEMENT_HELP,
-                                                COMPRESS_MANAGEMENT_ITEMS, MANAGEMENT_KEYS,
+constexpr MenuDescriptor FULL_OUTPUT = {
+    3, 25, 17, 56, OUTPUT_TITLE, OUTPUT_HELP, OUTPUT_ITEMS, OUTPUT_KEYS, OUTPUT_HANDLERS};
+constexpr MenuDescriptor SMALL_OUTPUT = {3,
+                                         25,
+                                         17,
+                                         56,
+                                         OUTPUT_TITLE,
+                                         SMALL_OUTPUT_HELP,
+                                         SMALL_OUTPUT_ITEMS,
+                                         SMALL_OUTPUT_KEYS,
+                                         SMALL_OUTPUT_HANDLERS};
+constexpr MenuDescriptor UTILITIES = {4,
+                                      46,
+                                      18,
+                                      63,
+                                      UTILITIES_TITLE,
+                                      UTILITIES_HELP,
+                                      UTILITIES_ITEMS,
+                                      UTILITIES_KEYS,
+                                      UTILITIES_HANDLERS};
+constexpr MenuDescriptor COMPRESS_MANAGEMENT = {5,
+                                                25,
+                                                17,
+                                                50,
+                                                MANAGEMENT_TITLE,
+                                                MANAGEMENT_HELP,
+                                                COMPRESS_MANAGEMENT_ITEMS,
+                                                MANAGEMENT_KEYS,
                                                 COMPRESS_MANAGEMENT_HANDLERS};
-constexpr MenuDescriptor EXPAND_MANAGEMENT = {5, 25, 17, 50, MANAGEMENT_TITLE, MANAGEMENT_HELP,
-                                              EXPAND_MANAGEMENT_ITEMS, MANAGEMENT_KEYS,
+constexpr MenuDescriptor EXPAND_MANAGEMENT = {5,
+                                              25,
+                                              17,
+                                              50,
+                                              MANAGEMENT_TITLE,
+                                              MANAGEMENT_HELP,
+                                              EXPAND_MANAGEMENT_ITEMS,
+                                              MANAGEMENT_KEYS,
                                               EXPAND_MANAGEMENT_HANDLERS};
 
 } // namespace
@@ -147,8 +173,8 @@ std::optional<uint8_t> runUtilitiesBox(Frame& frame, MenuState& menu) {
 std::optional<uint8_t> runFileManagementBox(Frame& frame, bool compressedFile) {
     if constexpr (!HAS_UTILITIES) return std::nullopt;
     uint16_t current = 0;
-    MenuChoice choice = runBoxedMenu(frame.console, compressedFile ? EXPAND_MANAGEMENT : COMPRESS_MANAGEMENT,
-                                     current);
+    MenuChoice choice = runBoxedMenu(
+        frame.console, compressedFile ? EXPAND_MANAGEMENT : COMPRESS_MANAGEMENT, current);
     if (!choice.accepted) return std::nullopt;
     constexpr uint8_t MODES[] = {MODE_COMPRESS, MODE_COPY, MODE_DELETE, MODE_RENAME};
     if (choice.item == 0) return compressedFile ? MODE_EXPAND : MODE_COMPRESS;

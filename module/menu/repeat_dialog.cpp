@@ -33,14 +33,13 @@ constexpr Key KEY_OF[] = {Key::None, Key::A, Key::A, Key::B, Key::B, Key::C, Key
 // clang-format on
 static_assert(std::size(KEY_OF) == KEYS.size() + 1);
 
-
 void paintLine(Console& console, const ScreenText& text, bool highlighted) {
     if (text.text == nullptr) return;
     console.setCursor(text.row, text.column);
     for (const char* p = text.text; *p != 0; ++p) {
-        console.putCharacterWithAttribute(static_cast<uint8_t>(*p),
-                                          highlighted ? console.colours.highlight
-                                                      : console.colours.interior);
+        console.putCharacterWithAttribute(static_cast<uint8_t>(*p), highlighted
+                                                                        ? console.colours.highlight
+                                                                        : console.colours.interior);
     }
 }
 
@@ -70,10 +69,14 @@ RepeatAnswer runRepeatDialog(Frame& frame, uint8_t outputMode, bool itemC) {
         Key key = KEY_OF[console.chooseKey(KEYS) / 2];
         int chosen = -1;
         switch (key) {
-        case Key::A: case Key::AltA: chosen = 0; break;
-        case Key::B: case Key::AltB: chosen = 1; break;
-        case Key::C: case Key::AltC: chosen = count > 2 ? 2 : -1; break;
-        case Key::Enter: case Key::AltN: chosen = current; break;
+        case Key::A:
+        case Key::AltA: chosen = 0; break;
+        case Key::B:
+        case Key::AltB: chosen = 1; break;
+        case Key::C:
+        case Key::AltC: chosen = count > 2 ? 2 : -1; break;
+        case Key::Enter:
+        case Key::AltN: chosen = current; break;
         case Key::Esc: console.restoreRegion(); return answer;
         case Key::Up: current = (current + count - 1) % count; break;
         case Key::Down: current = (current + 1) % count; break;
@@ -81,8 +84,8 @@ RepeatAnswer runRepeatDialog(Frame& frame, uint8_t outputMode, bool itemC) {
         }
         if (chosen < 0) continue;
         answer.choice = CHOICES[chosen];
-        answer.clearOutputMode = key == Key::AltA || key == Key::AltB || key == Key::AltC ||
-                                 key == Key::AltN;
+        answer.clearOutputMode =
+            key == Key::AltA || key == Key::AltB || key == Key::AltC || key == Key::AltN;
         console.restoreRegion();
         return answer;
     }

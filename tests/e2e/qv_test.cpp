@@ -24,8 +24,10 @@ int highlightColumn(const std::string& row) {
         std::string rest = row.substr(i);
         if (std::regex_search(rest, m, sgr, std::regex_constants::match_continuous)) {
             std::string codes = ";" + m[1].str() + ";";
-            if (codes.find(";47;") != std::string::npos) highlighted = true;
-            else if (codes.find(";44;") != std::string::npos) highlighted = false;
+            if (codes.find(";47;") != std::string::npos)
+                highlighted = true;
+            else if (codes.find(";44;") != std::string::npos)
+                highlighted = false;
             i += m.length(0);
             continue;
         }
@@ -44,7 +46,8 @@ TEST(QvEndToEnd, MainBarMovesAndQuitGivesTheShellBack) {
     auto before = tmux.screen();
 
     tmux.typeLine(QV + " /N");
-    ASSERT_TRUE(tmux.waitForAnywhere("ENTER TEXT TO GO FOR")) << "a normal activation opens on the text step";
+    ASSERT_TRUE(tmux.waitForAnywhere("ENTER TEXT TO GO FOR"))
+        << "a normal activation opens on the text step";
     tmux.sendKeys({"Escape"});
     auto barAt = [&](int column) {
         for (int i = 0; i < 200; ++i) {

@@ -13,8 +13,10 @@ namespace {
 std::string quote(const std::string& word) {
     std::string quoted = "'";
     for (char ch : word) {
-        if (ch == '\'') quoted += "'\\''";
-        else quoted += ch;
+        if (ch == '\'')
+            quoted += "'\\''";
+        else
+            quoted += ch;
     }
     return quoted + "'";
 }
@@ -27,7 +29,9 @@ TmuxSession::TmuxSession() : socket_("retka-e2e-" + std::to_string(getpid())) {
     waitForAnywhere("$");
 }
 
-TmuxSession::~TmuxSession() { run({"kill-server"}); }
+TmuxSession::~TmuxSession() {
+    run({"kill-server"});
+}
 
 std::string TmuxSession::run(const std::vector<std::string>& arguments) const {
     std::string command = std::string(TMUX_PROGRAM) + " -L " + socket_;
@@ -74,8 +78,7 @@ std::string fromColumn(const std::string& row, int column) {
     return at < row.size() ? row.substr(at) : std::string();
 }
 
-template <typename Check>
-bool waitUntil(Check&& check) {
+template <typename Check> bool waitUntil(Check&& check) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
         if (check()) return true;
@@ -88,7 +91,8 @@ bool waitUntil(Check&& check) {
 bool TmuxSession::waitFor(int row, int column, const std::string& text) const {
     return waitUntil([&] {
         auto rows = screen();
-        return row < static_cast<int>(rows.size()) && fromColumn(rows[row], column).rfind(text, 0) == 0;
+        return row < static_cast<int>(rows.size()) &&
+               fromColumn(rows[row], column).rfind(text, 0) == 0;
     });
 }
 

@@ -18,7 +18,9 @@ class ResidentProgramTest : public ::testing::Test {
 protected:
     ResidentProgramTest() {
         machine.keyboard.setSource(&keys);
-        keys.screenDump = [this] { return screenRow(0) + "\n" + screenRow(1) + "\n" + screenRow(8); };
+        keys.screenDump = [this] {
+            return screenRow(0) + "\n" + screenRow(1) + "\n" + screenRow(8);
+        };
         machine.idleHook = [this] { machine.clock.advance(1); };
         machine.video.setMode(3);
     }
@@ -35,7 +37,8 @@ protected:
 TEST_F(ResidentProgramTest, InitialisationReturnsTheMemoryRequirement) {
     ResidentProgram program(machine, settings::deliveredSettingsBlock(), "", ModuleBuild::Full);
     uint16_t full = program.initialise();
-    ResidentProgram smallest(machine, settings::deliveredSettingsBlock(), "", ModuleBuild::Smallest);
+    ResidentProgram smallest(machine, settings::deliveredSettingsBlock(), "",
+                             ModuleBuild::Smallest);
     uint16_t small = smallest.initialise();
     EXPECT_GT(full, 3 * 1250) << "three buffers of the delivered 1250 paragraphs";
     EXPECT_LT(small, full) << "the smallest build needs less memory";
@@ -78,8 +81,9 @@ TEST_F(ResidentProgramTest, OptionsMenuChoosesSourceAndTargetAmongTheSelectedPro
         for (int r = 8; r < 17; ++r) screen += screenRow(r) + "\n";
         lists.push_back(screen);
     };
-    keys.script = {0x011B, 0x186F /* o */, 0x1F73 /* s: source */, 0x5000 /* Down */, 0x1C0D,
-                   0x1474 /* t: target */, 0x1C0D /* keep */, 0x326D /* m */, 0x1071 /* q */};
+    keys.script = {0x011B, 0x186F /* o */,         0x1F73 /* s: source */, 0x5000 /* Down */,
+                   0x1C0D, 0x1474 /* t: target */, 0x1C0D /* keep */,      0x326D /* m */,
+                   0x1071 /* q */};
     program.runOnce();
     EXPECT_TRUE(keys.script.empty());
     EXPECT_EQ(program.segment.word(SETTINGS_BLOCK_AT + settings::BLOCK_SOURCE_SLOT), 238);

@@ -12,7 +12,8 @@ namespace {
 
 DirectoryEntry entryNamed(const std::string& name) {
     DirectoryEntry entry;
-    for (size_t i = 0; i < name.size() && i < 12; ++i) entry.bytes[9 + i] = static_cast<uint8_t>(name[i]);
+    for (size_t i = 0; i < name.size() && i < 12; ++i)
+        entry.bytes[9 + i] = static_cast<uint8_t>(name[i]);
     return entry;
 }
 
@@ -42,7 +43,8 @@ TEST(ExtensionFilter, FunctionsAndFileSpecModesChooseTheList) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.name << " function " << int(c.function) << " mode "
                                           << int(c.mode) << " setting " << int(c.setting));
-        EXPECT_EQ(passesExtensionFilter(entryNamed(c.name), {c.function, c.mode, c.setting}), c.passes);
+        EXPECT_EQ(passesExtensionFilter(entryNamed(c.name), {c.function, c.mode, c.setting}),
+                  c.passes);
     }
 }
 
@@ -84,7 +86,8 @@ TEST_F(ScanTest, EmptyFilesAndDirectoriesAreLeftOutAsTheFunctionSays) {
                           {MODE_RENAME, {"A.TXT", "EMPTY.TXT", "PROG.EXE"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.function));
-        ScanResult result = scanDirectory(harness.frame(), "C:\\*.*", {c.function, 0, FILTER_TEXT_ONLY}, table, false);
+        ScanResult result = scanDirectory(harness.frame(), "C:\\*.*",
+                                          {c.function, 0, FILTER_TEXT_ONLY}, table, false);
         EXPECT_TRUE(result.done);
         EXPECT_EQ(names(table), c.listed);
         EXPECT_EQ(result.entries, c.listed.size());
@@ -101,7 +104,9 @@ TEST_F(ScanTest, TableHoldsTheMaximumAndSaysSoOnceWhenMoreMatch) {
             std::ofstream(small.driveC / ("F" + std::to_string(1000 + i) + ".TXT")) << "text";
         }
         std::string message;
-        small.scripted.beforeEachKey = [&] { message = small.row(12, 18, 38) + "|" + small.row(13, 18, 26); };
+        small.scripted.beforeEachKey = [&] {
+            message = small.row(12, 18, 38) + "|" + small.row(13, 18, 26);
+        };
         if (count == 101) small.keys({0x1C0D});
         FileTable table;
         ScanResult result = scanDirectory(small.frame(), "C:\\*.*", {MODE_VIEW, 0, 0}, table, true);
@@ -122,7 +127,8 @@ TEST_F(ScanTest, CriticalErrorFailsTheScan) {
 }
 
 TEST_F(ScanTest, WalkGoesDepthFirstThroughEveryDirectory) {
-    for (const char* name : {"TOP.TXT", "B/ONE.TXT", "B/X/DEEP.TXT", "A/TWO.TXT", "A/Y/Z/DEEPER.TXT", ".hidden/NO.TXT"}) {
+    for (const char* name : {"TOP.TXT", "B/ONE.TXT", "B/X/DEEP.TXT", "A/TWO.TXT",
+                             "A/Y/Z/DEEPER.TXT", ".hidden/NO.TXT"}) {
         file(name);
     }
     std::vector<std::string> visited;
@@ -130,8 +136,8 @@ TEST_F(ScanTest, WalkGoesDepthFirstThroughEveryDirectory) {
         visited.push_back(directory);
         return WalkStep::Continue;
     }));
-    const std::vector<std::string> expected = {"C:\\", "C:\\A\\", "C:\\A\\Y\\", "C:\\A\\Y\\Z\\",
-                                               "C:\\B\\", "C:\\B\\X\\"};
+    const std::vector<std::string> expected = {"C:\\",          "C:\\A\\", "C:\\A\\Y\\",
+                                               "C:\\A\\Y\\Z\\", "C:\\B\\", "C:\\B\\X\\"};
     EXPECT_EQ(visited, expected);
 
     visited.clear();
@@ -139,20 +145,22 @@ TEST_F(ScanTest, WalkGoesDepthFirstThroughEveryDirectory) {
         visited.push_back(directory);
         return WalkStep::Continue;
     });
-    EXPECT_EQ(visited, (std::vector<std::string>{"C:\\B\\X\\"})) << "the chosen files were handed over";
+    EXPECT_EQ(visited, (std::vector<std::string>{"C:\\B\\X\\"}))
+        << "the chosen files were handed over";
 
     std::vector<std::string> files;
-    forEachFile(harness.frame(), "C:\\A\\Y\\Z\\", "*.*", {MODE_VIEW, 0, 0}, [&](const DirectoryEntry& e) {
-        files.push_back(e.name());
-        return WalkStep::Continue;
-    });
+    forEachFile(harness.frame(), "C:\\A\\Y\\Z\\", "*.*", {MODE_VIEW, 0, 0},
+                [&](const DirectoryEntry& e) {
+                    files.push_back(e.name());
+                    return WalkStep::Continue;
+                });
     EXPECT_EQ(files, (std::vector<std::string>{"DEEPER.TXT"}));
 }
 
 TEST(DiskFacts, BytesFieldIsTenCharactersWithBlanksForLeadingZeros) {
     const std::pair<uint32_t, const char*> cases[] = {
-        {0, "         0"}, {7, "         7"}, {1024, "      1024"}, {1000000000, "1000000000"},
-        {4294967295u, "4294967295"}, {10, "        10"}};
+        {0, "         0"},          {7, "         7"},           {1024, "      1024"},
+        {1000000000, "1000000000"}, {4294967295u, "4294967295"}, {10, "        10"}};
     for (const auto& [value, text] : cases) EXPECT_EQ(bytesField(value), text) << value;
 }
 

@@ -50,15 +50,24 @@ protected:
                 }
                 return false;
             };
-            if (has("ENTER TEXT TO GO FOR")) names.push_back("text");
-            else if (has("ENTER OR EDIT DRIVE\\PATH NAME")) names.push_back("path");
-            else if (has("Select Source Files")) names.push_back("list");
-            else if (has(" OUTPUT ")) names.push_back("output");
-            else if (has(" REPEAT ")) names.push_back("repeat");
-            else if (has("SUMMARY")) names.push_back("summary");
-            else if (has("Esc  : Stop/Summary") || has("Top/Bottom of File")) names.push_back("viewer");
-            else if (has(" Retka Main Menu ")) names.push_back("bar");
-            else names.push_back("?");
+            if (has("ENTER TEXT TO GO FOR"))
+                names.push_back("text");
+            else if (has("ENTER OR EDIT DRIVE\\PATH NAME"))
+                names.push_back("path");
+            else if (has("Select Source Files"))
+                names.push_back("list");
+            else if (has(" OUTPUT "))
+                names.push_back("output");
+            else if (has(" REPEAT "))
+                names.push_back("repeat");
+            else if (has("SUMMARY"))
+                names.push_back("summary");
+            else if (has("Esc  : Stop/Summary") || has("Top/Bottom of File"))
+                names.push_back("viewer");
+            else if (has(" Retka Main Menu "))
+                names.push_back("bar");
+            else
+                names.push_back("?");
         }
         return names;
     }
@@ -74,13 +83,14 @@ protected:
 TEST_F(FlowTest, RetkaItRightAfterStartUpLeadsThroughSelectionOutputAndText) {
     harness.keys({keyOf('r'), KEY_ENTER, keyOf('a'), KEY_ENTER, keyOf('v'), KEY_ESC, keyOf('q')});
     EXPECT_EQ(harness.call(4), RESULT_DONE);
-    EXPECT_EQ(steps(), (std::vector<std::string>{"bar", "path", "list", "list", "output", "text", "bar"}));
+    EXPECT_EQ(steps(),
+              (std::vector<std::string>{"bar", "path", "list", "list", "output", "text", "bar"}));
     EXPECT_TRUE(harness.scripted.script.empty());
 }
 
 TEST_F(FlowTest, EscInTheOutputBoxPutsTheBarOnText) {
-    harness.keys({KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, keyOf('r'), KEY_ENTER, keyOf('a'), KEY_ENTER, KEY_ESC,
-                  keyOf('q')});
+    harness.keys({KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, keyOf('r'), KEY_ENTER, keyOf('a'), KEY_ENTER,
+                  KEY_ESC, keyOf('q')});
     harness.call(4);
     ASSERT_EQ(steps().back(), "bar");
     EXPECT_EQ(steps()[steps().size() - 2], "output");
@@ -96,9 +106,9 @@ TEST_F(FlowTest, BrowseThenTextClearsTheModeSoTheOutputBoxComesBeforeTheRun) {
     harness.type("cat");
     harness.keys({KEY_ALT_F, KEY_ESC, keyOf('q')});
     EXPECT_EQ(harness.call(4), RESULT_DONE);
-    const std::vector<std::string> expected = {"bar",     "path", "list", "list", "output", "viewer",
-                                               "summary", "bar",  "text", "text", "text", "text",
-                                               "output",  "bar"};
+    const std::vector<std::string> expected = {"bar",    "path",    "list",   "list", "output",
+                                               "viewer", "summary", "bar",    "text", "text",
+                                               "text",   "text",    "output", "bar"};
     EXPECT_EQ(steps(), expected);
 }
 

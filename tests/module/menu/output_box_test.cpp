@@ -13,8 +13,7 @@ using testing::HARNESS_INTERIOR;
 // Runs one box inside an activation, as the flow does.
 class BoxTest : public ::testing::Test {
 protected:
-    template <typename Run>
-    void run(Run box) {
+    template <typename Run> void run(Run box) {
         FunctionTable table;
         table.activate = [&](Frame& frame) { result = box(frame); };
         harness = std::make_unique<testing::FrameHarness>(testing::HarnessOptions{}, table);
@@ -48,12 +47,27 @@ TEST_F(BoxTest, OutputBoxShowsItsItemsAndChoosesByLetter) {
     EXPECT_EQ(screen[3].substr(36, 8), " OUTPUT ");
     EXPECT_EQ(screen[3].substr(25, 1), "\xC9");
     EXPECT_EQ(screen[17].substr(56, 1), "\xBC");
-    const std::pair<int, const char*> items[] = {{5, "View\xFF" "each\xFF" "find\xFF" "on\xFF" "screen"},
-                                                 {7, "Write\xFF" "all\xFF" "finds\xFF" "to\xFF" "disk\xFF" "file"},
-                                                 {9, "Print\xFF" "all\xFF" "results"},
-                                                 {11, "Summarize\xFF" "results"},
-                                                 {13, "Browse\xFF" "without\xFF" "searching"}};
-    for (const auto& [row, text] : items) EXPECT_EQ(screen[row].substr(27, std::string(text).size()), text);
+    const std::pair<int, const char*> items[] = {{5, "View\xFF"
+                                                     "each\xFF"
+                                                     "find\xFF"
+                                                     "on\xFF"
+                                                     "screen"},
+                                                 {7, "Write\xFF"
+                                                     "all\xFF"
+                                                     "finds\xFF"
+                                                     "to\xFF"
+                                                     "disk\xFF"
+                                                     "file"},
+                                                 {9, "Print\xFF"
+                                                     "all\xFF"
+                                                     "results"},
+                                                 {11, "Summarize\xFF"
+                                                      "results"},
+                                                 {13, "Browse\xFF"
+                                                      "without\xFF"
+                                                      "searching"}};
+    for (const auto& [row, text] : items)
+        EXPECT_EQ(screen[row].substr(27, std::string(text).size()), text);
     EXPECT_EQ(screen[15].substr(29, 16), "Esc  : Main Menu");
     EXPECT_EQ(screen[16].substr(29, 21), "Enter: Execute Search");
 }
