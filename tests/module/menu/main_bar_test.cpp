@@ -13,7 +13,7 @@ using testing::HARNESS_HIGHLIGHT;
 using testing::HARNESS_INTERIOR;
 
 constexpr uint8_t HOT = HARNESS_INTERIOR ^ 0x08;
-constexpr KeyCode KEY_Q = 0x1071, KEY_O = 0x186F, KEY_T = 0x1474;
+constexpr KeyCode KEY_Q = 0x1071, KEY_O = 0x186F;
 
 class MainBarTest : public ::testing::Test {
 protected:
