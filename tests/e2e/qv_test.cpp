@@ -194,6 +194,11 @@ TEST(QvEndToEnd, FileListShowsTheSamplesAndBrowsesOne) {
     EXPECT_TRUE(tmux.waitForAnywhere("Top/Bottom of File"));
     slowly(tmux, {"Escape"});
     ASSERT_TRUE(tmux.waitFor(1, 26, "Select Source Files")) << "Esc comes back to the list";
+    // The long host name opens under its alias: three entries further down.
+    slowly(tmux, {"Down", "Down", "Down", "b"});
+    EXPECT_TRUE(tmux.waitFor(4, 0, "Quarterly report, northern region (draft)"));
+    slowly(tmux, {"Escape"});
+    ASSERT_TRUE(tmux.waitFor(1, 26, "Select Source Files"));
     slowly(tmux, {"Escape"});
     ASSERT_TRUE(tmux.waitFor(0, 27, " Retka Main Menu "));
     slowly(tmux, {"q"});
