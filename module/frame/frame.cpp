@@ -99,6 +99,8 @@ void Frame::initialise(uint16_t initBlock) {
 
     state.source_handle = HANDLE_NONE;
     state.output_handle = HANDLE_NONE;
+    // Last: the command line may open the output file of a batch run.
+    if (functions_.initialised) functions_.initialised(*this);
 }
 
 void Frame::readCallBlock() {

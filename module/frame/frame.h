@@ -30,6 +30,7 @@ struct FunctionTable {
     std::function<void(Frame&)> startupRun;    // code 9 with a command-line request waiting
     std::function<void(Frame&)> utilities;     // code 10
     std::function<void(Frame&)> configuration; // code 11
+    std::function<void(Frame&)> initialised;   // end of code 0: the command-line request
 };
 
 class Frame {

@@ -93,6 +93,7 @@ ReviewResult reviewFile(Frame& frame, FileScan& scan, Matcher& matcher,
     Console& console = frame.console;
     ReviewResult result;
     matcher.startFile(request, scan, hooks.questions);
+    clearFindCounters(console, VIEW_COUNTERS); // the last file's, until this one has a find
     showProgressScreen(console);
     for (;;) {
         const ScanOutcome outcome = matcher.scan();

@@ -168,24 +168,38 @@ std::optional<TextPosition> TextRows::nextLineStart(const TextPosition& at) {
     return std::nullopt;
 }
 
-std::optional<TextPosition> TextRows::rowBefore(const TextPosition& rowStart) {
-    TextPosition from;
-    if (isLineStart(rowStart)) {
-        const std::optional<TextPosition> previous = previousLineStart(rowStart);
-        if (!previous) return std::nullopt;
-        from = *previous;
-    } else {
-        from = lineStartOf(rowStart);
-    }
-    const uint64_t target = offsetOf(rowStart);
+void TextRows::rowsUpTo(TextPosition from, uint64_t end, size_t room,
+                        std::deque<TextPosition>& rows) {
     for (;;) {
+        rows.push_back(from);
+        if (rows.size() > room) rows.pop_front();
         const RowWalk row = walkRow(from);
-        if (row.last || offsetOf(row.next) >= target || failed()) return from;
+        if (row.last || offsetOf(row.next) >= end || failed()) return;
         from = row.next;
     }
 }
 
-TextPosition TextRows::lastRowStart() {
+std::vector<TextPosition> TextRows::rowsBefore(const TextPosition& rowStart, uint32_t count) {
+    std::deque<TextPosition> rows;
+    TextPosition target = rowStart;
+    while (rows.size() < count && !failed()) {
+        TextPosition from;
+        if (isLineStart(target)) {
+            const std::optional<TextPosition> previous = previousLineStart(target);
+            if (!previous) break;
+            from = *previous;
+        } else {
+            from = lineStartOf(target);
+        }
+        std::deque<TextPosition> line;
+        rowsUpTo(from, offsetOf(target), count - rows.size(), line);
+        rows.insert(rows.begin(), line.begin(), line.end());
+        target = from;
+    }
+    return {rows.begin(), rows.end()};
+}
+
+std::vector<TextPosition> TextRows::lastRows(uint32_t count) {
     const TextPosition end = dataEnd();
     TextWalker walker(scan_, end);
     uint8_t byte = 0;
@@ -195,11 +209,14 @@ TextPosition TextRows::lastRowStart() {
     } else {
         from = lineStartOf(end);
     }
-    for (;;) {
-        const RowWalk row = walkRow(from);
-        if (row.last || failed()) return from;
-        from = row.next;
+    std::deque<TextPosition> rows;
+    rowsUpTo(from, offsetOf(end), count, rows);
+    if (rows.size() < count) {
+        const std::vector<TextPosition> before =
+            rowsBefore(from, count - static_cast<uint32_t>(rows.size()));
+        rows.insert(rows.begin(), before.begin(), before.end());
     }
+    return {rows.begin(), rows.end()};
 }
 
 uint32_t TextRows::lineAt(const TextPosition& from, const TextPosition& to) {

@@ -10,7 +10,9 @@
 #include "module/search/text_walker.h"
 #include "module/viewer/byte_display.h"
 
+#include <deque>
 #include <optional>
+#include <vector>
 
 RETKA_MODULE_NAMESPACE_BEGIN
 
@@ -48,16 +50,19 @@ public:
     std::optional<TextPosition> previousLineStart(const TextPosition& lineStart);
     // The start of the text line after the one holding `at`; nothing on the last line.
     std::optional<TextPosition> nextLineStart(const TextPosition& at);
-    // The row before a row start; nothing at the top of the file.
-    std::optional<TextPosition> rowBefore(const TextPosition& rowStart);
-    // The start of the file's last row (its line number is not known).
-    TextPosition lastRowStart();
+    // Up to `count` rows just before a row start, in file order: fewer at the top of the
+    // file. A long line is walked once for all the rows wanted of it.
+    std::vector<TextPosition> rowsBefore(const TextPosition& rowStart, uint32_t count);
+    // The file's last `count` rows, in file order (their line numbers are not known).
+    std::vector<TextPosition> lastRows(uint32_t count);
     // The line number at `to`, counted forward from `from` (both row starts).
     uint32_t lineAt(const TextPosition& from, const TextPosition& to);
 
 private:
     TextPosition normalised(TextPosition at) const;
     TextPosition dataEnd() const;
+    // The row starts of [from, end), only the last `room` of them kept.
+    void rowsUpTo(TextPosition from, uint64_t end, size_t room, std::deque<TextPosition>& rows);
     // After the first byte of a line end: its partner, if any, and whether the break counts.
     uint32_t passBreak(TextWalker& walker, uint8_t first);
 

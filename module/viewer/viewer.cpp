@@ -41,24 +41,19 @@ void Viewer::home() {
 }
 
 TextPosition Viewer::rowsBack(TextPosition from, uint32_t rows, bool* reachedTop) {
-    for (uint32_t i = 0; i < rows; ++i) {
-        const std::optional<TextPosition> previous = rows_.rowBefore(from);
-        if (!previous || rows_.failed()) {
-            if (reachedTop != nullptr) *reachedTop = true;
-            break;
-        }
-        from = *previous;
-    }
-    return from;
+    const std::vector<TextPosition> before = rows_.rowsBefore(from, rows);
+    if (before.size() < rows && reachedTop != nullptr) *reachedTop = true;
+    return before.empty() ? from : before.front();
 }
 
 void Viewer::showLastPageFrom(TextPosition lastRow, bool lineKnown) {
     setTop(rowsBack(lastRow, PAGE_ROWS - 1), lineKnown);
 }
 
-// The last row is found from the end of the data; its line number is counted only when needed.
+// The last page is found from the end of the data; its line number is counted only when
+// needed.
 void Viewer::end() {
-    showLastPageFrom(rows_.lastRowStart(), false);
+    setTop(rows_.lastRows(PAGE_ROWS).front(), false);
 }
 
 bool Viewer::lineForward(uint32_t rows, bool fillLastPage) {

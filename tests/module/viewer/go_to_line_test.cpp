@@ -65,5 +65,15 @@ TEST_F(ViewerTest, GoToLineAsksOnRowTwentyThreeAndRefusesANonDigit) {
         << "one beep for the letter";
 }
 
+TEST_F(ViewerTest, AtAFindTheLineOfAnUnknownTopIsCountedFromTheFind) {
+    std::string text = numberedLines(99) + "the target\r\n" + numberedLines(100);
+    harness.keys({KEY_END, KEY_PGUP, KEY_PGUP, KEY_PGUP, KEY_PGUP, KEY_PGUP, KEY_PGUP, KEY_PGUP,
+                  keyOf('L'), keyOf('7'), keyOf('0'), KEY_ENTER});
+    review(text, requestFor("target"), {KEY_ESC});
+    ASSERT_EQ(snapshots.size(), 13u);
+    EXPECT_EQ(snapshots[8].rows[4], padded("line 65")) << "End, then seven pages up";
+    EXPECT_EQ(snapshots[12].rows[4], padded("line 70"));
+}
+
 } // namespace
 } // namespace retka::module

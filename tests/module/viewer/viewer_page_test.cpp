@@ -80,6 +80,69 @@ TEST_F(ViewerTest, ALongLineWrapsAtEightyCellsWithoutLookingForWords) {
     EXPECT_EQ(page[5], padded(""));
 }
 
+// Where a key puts the top row of a file of n rows: the page never moves past the one that
+// ends with the last row, PgDn shows that page when the end comes first, PgUp and Up stop at
+// the top.
+size_t topAfter(size_t top, KeyCode key, size_t n) {
+    const size_t lastTop = n > 17 ? n - 17 : 0;
+    switch (key) {
+    case KEY_UP:
+    case KEY_LEFT: return top > 0 ? top - 1 : 0;
+    case KEY_DOWN:
+    case KEY_RIGHT: return top + 1 <= lastTop ? top + 1 : top;
+    case KEY_PGUP: return top > 17 ? top - 17 : 0;
+    case KEY_PGDN: return top + 17 <= lastTop ? top + 17 : lastTop;
+    case KEY_HOME: return 0;
+    case KEY_END: return lastTop;
+    }
+    return top;
+}
+
+const char* keyName(KeyCode key) {
+    switch (key) {
+    case KEY_UP: return "Up";
+    case KEY_LEFT: return "Left";
+    case KEY_DOWN: return "Down";
+    case KEY_RIGHT: return "Right";
+    case KEY_PGUP: return "PgUp";
+    case KEY_PGDN: return "PgDn";
+    case KEY_HOME: return "Home";
+    case KEY_END: return "End";
+    }
+    return "?";
+}
+
+class PagingTest : public ViewerTest {
+protected:
+    explicit PagingTest(uint16_t paragraphs = 4) : ViewerTest(paragraphs) {}
+
+    // Browses the text with the keys and compares every page with the rows of the model.
+    void expectPagesOfTheModel(const std::string& text, const std::vector<KeyCode>& keys) {
+        const std::vector<std::string> rows = displayRows(text);
+        for (KeyCode key : keys) harness.keys({key});
+        browse(text, {KEY_ESC});
+        ASSERT_EQ(snapshots.size(), keys.size() + 1);
+        size_t top = 0;
+        ASSERT_EQ(snapshots[0].page(), pageAt(rows, 0)) << "the first page";
+        for (size_t k = 0; k < keys.size(); ++k) {
+            top = topAfter(top, keys[k], rows.size());
+            ASSERT_EQ(snapshots[k + 1].page(), pageAt(rows, top))
+                << "after key " << k << " (" << keyName(keys[k]) << "), top row " << top << " of "
+                << rows.size();
+        }
+    }
+};
+
+std::vector<KeyCode> repeated(KeyCode key, size_t times) {
+    return std::vector<KeyCode>(times, key);
+}
+
+std::vector<KeyCode> joined(std::initializer_list<std::vector<KeyCode>> parts) {
+    std::vector<KeyCode> keys;
+    for (const auto& part : parts) keys.insert(keys.end(), part.begin(), part.end());
+    return keys;
+}
+
 // Lines of every kind: long ones over several rows, empty ones, runs of line ends of each
 // form, so that line starts found backwards meet every case across block ends.
 std::string mixedText() {
@@ -88,103 +151,39 @@ std::string mixedText() {
     for (int i = 0; i < 140; ++i) {
         std::string line = "row" + std::to_string(i) + ":";
         const int length = (i * 37) % 230;
-        while (static_cast<int>(line.size()) < length)
+        while (static_cast<int>(line.size()) < length) {
             line.push_back(static_cast<char>('a' + (i + line.size()) % 26));
+        }
         text += line + ends[i % 7];
     }
     return text + "the end";
 }
 
-TEST_F(ViewerTest, PagingFollowsTheRowsOfTheFileInBothDirections) {
+TEST_F(PagingTest, PagingFollowsTheRowsOfTheFileInBothDirections) {
     const std::string text = mixedText();
-    const std::vector<std::string> rows = displayRows(text);
-    const size_t n = rows.size();
-    ASSERT_GT(n, 200u);
+    ASSERT_GT(displayRows(text).size(), 200u);
     ASSERT_GT(text.size() / 63, 100u) << "many blocks of 63 bytes";
-
-    // What each key does to the top row.
-    struct Step {
-        KeyCode key;
-        const char* name;
-    };
-    const Step steps[] = {
-        {KEY_PGDN, "PgDn"},
-        {KEY_PGDN, "PgDn"},
-        {KEY_DOWN, "Down"},
-        {KEY_RIGHT, "Right"},
-        {KEY_END, "End"},
-        {KEY_PGUP, "PgUp"},
-        {KEY_UP, "Up"},
-        {KEY_LEFT, "Left"},
-        {KEY_PGUP, "PgUp"},
-        {KEY_DOWN, "Down"},
-        {KEY_END, "End"},
-        {KEY_PGDN, "PgDn at the end"},
-        {KEY_DOWN, "Down at the end"},
-        {KEY_HOME, "Home"},
-        {KEY_UP, "Up at the top"},
-    };
-    auto model = [&](size_t top, KeyCode key) -> size_t {
-        const size_t lastTop = n > 17 ? n - 17 : 0;
-        switch (key) {
-        case KEY_UP:
-        case KEY_LEFT: return top > 0 ? top - 1 : 0;
-        case KEY_DOWN:
-        case KEY_RIGHT: return top + 1 <= lastTop ? top + 1 : top;
-        case KEY_PGUP: return top > 17 ? top - 17 : 0;
-        case KEY_PGDN: return top + 17 <= lastTop ? top + 17 : lastTop;
-        case KEY_HOME: return 0;
-        case KEY_END: return lastTop;
-        }
-        return top;
-    };
-    harness.keys({});
-    for (const Step& step : steps) harness.keys({step.key});
-    // Then up, a page at a time, all the way from the end to the top.
-    harness.keys({KEY_END});
-    for (size_t i = 0; i < n / 17 + 1; ++i) harness.keys({KEY_PGUP});
-    harness.keys({KEY_ESC});
-    browse(text, {});
-
-    std::vector<const char*> names;
-    std::vector<KeyCode> keys;
-    for (const Step& step : steps) {
-        names.push_back(step.name);
-        keys.push_back(step.key);
-    }
-    names.push_back("End");
-    keys.push_back(KEY_END);
-    for (size_t i = 0; i < n / 17 + 1; ++i) {
-        names.push_back("PgUp from the end");
-        keys.push_back(KEY_PGUP);
-    }
-    ASSERT_EQ(snapshots.size(), keys.size() + 1);
-    size_t top = 0;
-    EXPECT_EQ(snapshots[0].page(), pageAt(rows, 0)) << "the first page";
-    for (size_t k = 0; k < keys.size(); ++k) {
-        top = model(top, keys[k]);
-        ASSERT_EQ(snapshots[k + 1].page(), pageAt(rows, top))
-            << "after key " << k << " (" << names[k] << "), top row " << top << " of " << n;
-    }
+    expectPagesOfTheModel(
+        text, joined({{KEY_PGDN, KEY_PGDN, KEY_DOWN, KEY_RIGHT, KEY_END, KEY_PGUP, KEY_UP, KEY_LEFT,
+                       KEY_PGUP, KEY_DOWN, KEY_END, KEY_PGDN, KEY_DOWN, KEY_HOME, KEY_UP},
+                      {KEY_END},
+                      repeated(KEY_PGUP, 20),
+                      {KEY_END},
+                      repeated(KEY_UP, 40)}));
 }
 
 // Files above 250 blocks keep the per-block table in the scratch file; paging backwards
 // from the end reads blocks that left the buffers long ago.
-class LargeFileViewerTest : public ViewerTest {
+class LargeFilePagingTest : public PagingTest {
 protected:
-    LargeFileViewerTest() : ViewerTest(1) {} // blocks of 15 bytes
+    LargeFilePagingTest() : PagingTest(1) {} // blocks of 15 bytes
 };
 
-TEST_F(LargeFileViewerTest, BackwardsFromTheEndOfAFileThatNeedsTheScratchFile) {
+TEST_F(LargeFilePagingTest, BackwardsFromTheEndOfAFileThatNeedsTheScratchFile) {
     std::string text;
     for (int i = 0; text.size() < 15 * 400; ++i) {
         text += "entry " + std::to_string(i) + (i % 5 == 0 ? std::string(95, '=') : "") + "\r\n";
     }
-    const std::vector<std::string> rows = displayRows(text);
-    const size_t n = rows.size();
-    harness.keys({KEY_END});
-    for (size_t i = 0; i < 6; ++i) harness.keys({KEY_PGUP, KEY_UP});
-    harness.keys({KEY_ESC});
     bool scratchSeen = false;
     harness.scripted.beforeEachKey = [&] {
         snapshots.push_back(snapshot());
@@ -192,15 +191,22 @@ TEST_F(LargeFileViewerTest, BackwardsFromTheEndOfAFileThatNeedsTheScratchFile) {
         scratchSeen = scratchSeen || harness.machine.dos.getAttributes(
                                          "C:\\RETKA##.%%%", attribute) == platform::DOS_OK;
     };
-    browse(text, {});
+    expectPagesOfTheModel(
+        text,
+        joined({{KEY_END}, repeated(KEY_PGUP, 3), repeated(KEY_UP, 5), repeated(KEY_PGUP, 30)}));
     EXPECT_TRUE(scratchSeen) << "more than 250 blocks";
-    ASSERT_EQ(snapshots.size(), 2u + 12u);
-    size_t top = n - 17;
-    EXPECT_EQ(snapshots[1].page(), pageAt(rows, top)) << "End";
-    for (size_t k = 0; k < 12; ++k) {
-        top = k % 2 == 0 ? top - 17 : top - 1;
-        ASSERT_EQ(snapshots[k + 2].page(), pageAt(rows, top)) << "key " << k << ", top row " << top;
-    }
+}
+
+TEST_F(LargeFilePagingTest, ALineOfThousandsOfCellsOverHundredsOfBlocks) {
+    std::string longLine;
+    for (int i = 0; i < 6000; ++i) longLine.push_back(static_cast<char>('a' + i % 23));
+    const std::string text = numberedLines(20) + longLine + "\r\n" + numberedLines(10) + longLine;
+    expectPagesOfTheModel(text, joined({{KEY_END},
+                                        repeated(KEY_UP, 3),
+                                        repeated(KEY_PGUP, 12),
+                                        {KEY_HOME},
+                                        repeated(KEY_PGDN, 9),
+                                        repeated(KEY_DOWN, 3)}));
 }
 
 TEST_F(ViewerTest, EndOnAShortFileShowsTheWholeFileFromItsFirstLine) {
