@@ -35,7 +35,7 @@ struct FileListFrame {
     bool showDates = true;
 };
 
-// What "File Spec: " is followed by: the specification in force, or "All Files", or "Text
+// What "File Spec: " is followed by: the file specification in force, or "All Files", or "Text
 // Files Only" for a search function without one under the setting "Only text files".
 std::string fileSpecCaption(uint8_t fileSpecMode, const std::string& typedSpecification,
                             const std::string& profileExtension, uint8_t filterSetting,

@@ -8,7 +8,7 @@
 
 RETKA_MODULE_NAMESPACE_BEGIN
 
-// The caret goes to the first blank after the path and the specification is stored from
+// The caret goes to the first blank after the path and the file specification is stored from
 // there, the caret following it. False, and nothing changed, when none was ever typed.
 bool recallFileSpec(PathField& field, const std::string& typedSpecification);
 

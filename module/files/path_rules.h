@@ -45,7 +45,7 @@ std::string nextDrive(const DriveTable& table, std::string_view path);
 // path's length when it is valid.
 size_t validatePath(std::string_view path);
 
-// 0 when the specification is valid, -1 when not; the name takes up to 8 characters and the
+// 0 when the file specification is valid, -1 when not; the name takes up to 8 characters and the
 // extension, with its dot, up to 4.
 int splitFileSpec(std::string_view specification, std::string& name, std::string& extension);
 

@@ -14,7 +14,7 @@ PathDialogResult runSourcePathStep(Frame& frame, FileSelection* selection = null
 // The directory that copies and expansions go to (not in the smallest build).
 PathDialogResult runTargetPathStep(Frame& frame);
 
-// The field's text for a path and the specification in force.
+// The field's text for a path and the file specification in force.
 std::string pathFieldText(const std::string& path, const PathStepMemory& memory);
 
 RETKA_MODULE_NAMESPACE_END

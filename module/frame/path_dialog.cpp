@@ -86,7 +86,7 @@ private:
         }
         if (scope == PathScope::LocateFiles && !acceptance.hasSpecification()) {
             showBoxMessage(console_, MSG_FILE_SPEC_REQUIRED);
-            field_.fill(acceptance.path); // ends in "\": the specification goes after it
+            field_.fill(acceptance.path); // ends in "\": the file specification goes after it
             return Step::Editing;
         }
         Step step = checkExists(acceptance.path);

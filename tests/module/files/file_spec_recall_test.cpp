@@ -12,7 +12,7 @@ TEST(FileSpecRecall, SpecificationGoesAfterThePathWithTheCaret) {
     field.placeCaret(0);
     EXPECT_TRUE(recallFileSpec(field, "*.TXT"));
     EXPECT_EQ(field.text(), "C:\\DOCS\\*.TXT");
-    EXPECT_EQ(field.caret(), 13) << "after the specification, to edit it";
+    EXPECT_EQ(field.caret(), 13) << "after the file specification, to edit it";
 
     field.fill("C:\\");
     EXPECT_FALSE(recallFileSpec(field, "")) << "none was ever typed";
