@@ -6,12 +6,14 @@ namespace retka::host {
 
 namespace {
 bool isOption(const std::string& word, char letter) {
-    return word.size() == 2 && word[0] == '/' && std::toupper(static_cast<unsigned char>(word[1])) == letter;
+    return word.size() == 2 && word[0] == '/' &&
+           std::toupper(static_cast<unsigned char>(word[1])) == letter;
 }
 
-// The shell took the quotes away; a word with blanks was a quoted search text.
+// The shell took the quotes away: a word with blanks was a quoted search text. A word that
+// still begins with a quote was quoted for the module already and goes as it is.
 std::string asTailWord(const std::string& word) {
-    if (word.find(' ') == std::string::npos) return word;
+    if (word.find(' ') == std::string::npos || word.front() == '"') return word;
     std::string quoted = "\"";
     for (char ch : word) {
         quoted += ch;
@@ -24,7 +26,11 @@ std::string asTailWord(const std::string& word) {
 HostOptions parseCommandLine(const std::vector<std::string>& arguments) {
     HostOptions options;
     for (const std::string& word : arguments) {
-        if (isOption(word, 'N')) {
+        if (word.empty()) {
+            continue; // nothing to pass on, and the words stay one blank apart
+        } else if (word == "--help") {
+            options.help = true;
+        } else if (isOption(word, 'N')) {
             options.nonResident = true;
         } else if (isOption(word, 'S')) {
             options.reducedBuild = true;
@@ -32,7 +38,8 @@ HostOptions parseCommandLine(const std::vector<std::string>& arguments) {
                    std::toupper(static_cast<unsigned char>(word[1])) == 'D' &&
                    (word.size() == 2 || word[2] == ':')) {
             // /D:X=directory
-            if (word.size() < 6 || word[4] != '=' || !std::isalpha(static_cast<unsigned char>(word[3]))) {
+            if (word.size() < 6 || word[4] != '=' ||
+                !std::isalpha(static_cast<unsigned char>(word[3]))) {
                 options.error = "qv: drive option must look like /D:X=directory: " + word;
                 continue;
             }

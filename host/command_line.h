@@ -4,6 +4,7 @@
 //   /N          run the module once, not resident
 //   /S          load the build without the file-management utilities
 //   /D:X=dir    map drive X: to a host directory (C: is the start directory by default)
+//   --help      print the usage
 #pragma once
 
 #include <string>
@@ -19,9 +20,12 @@ struct DriveOption {
 struct HostOptions {
     bool nonResident = false;
     bool reducedBuild = false;
+    bool help = false; // --help: the usage, and nothing run
     std::vector<DriveOption> drives;
-    std::string commandTail; // as DOS would hand it over: a leading blank, then the words
-    std::string error;       // a host option that does not parse
+    // As DOS would hand it over: a blank before each word. A word with a blank in it goes in
+    // quotes (its own quotes doubled) unless it begins with a quote.
+    std::string commandTail;
+    std::string error; // a host option that does not parse
 };
 
 HostOptions parseCommandLine(const std::vector<std::string>& arguments);

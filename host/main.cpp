@@ -1,17 +1,32 @@
-// qv: loads the search module and runs it in the terminal.
+// qv: loads the search module and runs it in the terminal, or without one when its input or
+// output is redirected.
+#include "host/batch_host.h"
 #include "host/command_line.h"
 #include "host/resident_program.h"
 #include "host/settings_file.h"
 #include "host/terminal_host.h"
+#include "host/usage.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <unistd.h>
 
 using namespace retka;
 
+namespace {
+void runModule(host::ResidentProgram& program) {
+    program.initialise();
+    program.runOnce();
+}
+} // namespace
+
 int main(int argc, char** argv) {
     host::HostOptions options = host::parseCommandLine({argv + 1, argv + argc});
+    if (options.help) {
+        std::cout << host::usageText();
+        return 0;
+    }
     if (!options.error.empty()) {
         std::cerr << options.error << "\n";
         return 2;
@@ -40,14 +55,21 @@ int main(int argc, char** argv) {
     // Until qv can stay resident, it always runs the module once.
     program.segment.setByte(host::INIT_BLOCK_AT + settings::INIT_STARTUP_MODE, 0);
 
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        host::BatchHost batch(machine, std::cerr);
+        batch.start();
+        runModule(program);
+        batch.stop();
+        return batch.waitedForKey() ? host::EXIT_WAITED_FOR_KEY : 0;
+    }
+
     host::TerminalHost terminal(machine);
     std::string message;
     if (!terminal.start(message)) {
         std::cerr << message << "\n";
         return 1;
     }
-    program.initialise();
-    program.runOnce();
+    runModule(program);
     terminal.stop();
     return 0;
 }

@@ -1,6 +1,7 @@
 // The module image of this build: the frame with the main menu's actions behind the codes.
 #include "module/frame/frame.h"
 #include "module/frame/module_image.h"
+#include "module/menu/command_line_request.h"
 #include "module/menu/configuration_screen.h"
 #include "module/menu/main_bar.h"
 #include "module/menu/utilities_flow.h"
@@ -26,8 +27,9 @@ private:
         FunctionTable table;
         table.mainBar = [this](Frame& frame) { runMainBar(frame, flow_); };
         table.activate = [this](Frame& frame) { runActivation(frame, flow_); };
-        table.startupRun = [this](Frame& frame) { runActivation(frame, flow_); };
+        table.startupRun = [this](Frame& frame) { runStartup(frame, flow_); };
         table.utilities = [this](Frame& frame) { runUtilities(frame, flow_); };
+        table.initialised = [this](Frame& frame) { takeCommandLineRequest(frame, flow_); };
         table.configuration = [](Frame& frame) {
             runConfigurationScreen(frame);
             frame.state.result_code = RESULT_OPTIONS;

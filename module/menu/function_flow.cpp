@@ -8,6 +8,7 @@
 #include "module/menu/main_bar.h"
 #include "module/menu/output_box.h"
 #include "module/menu/repeat_dialog.h"
+#include "module/menu/startup_selection.h"
 #include "module/menu/text_step.h"
 #include "module/search/find_totals.h"
 #include "module/search/summary_screen.h"
@@ -257,6 +258,26 @@ FlowEnd runFunctionFlow(Frame& frame, FlowState& flow, FlowEntry entry) {
         frame.console.restoreScreen();
         if (!again) return FlowEnd::MainBar;
     }
+}
+
+// The command line's request at the first activation: its files, its function, at once.
+FlowEnd runStartupRun(Frame& frame, FlowState& flow) {
+    StartupRun run = selectStartupFiles(frame, flow);
+    if (!run.filesChosen || run.request == nullptr) return FlowEnd::MainBar;
+    frame.state.output_mode = run.outputMode;
+    flow.menu.export_kind = run.exportKind;
+    if (run.outputMode == MODE_EXPORT) {
+        frame.console.beep(); // writing and printing are not in this build yet
+        return run.batch ? FlowEnd::LeaveModule : FlowEnd::MainBar;
+    }
+    frame.console.beepAllowed = run.outputMode != MODE_SUMMARIZE;
+    runOverSelectedFiles(frame, flow, *run.request);
+    FlowEntry next = FlowEntry::Repeat;
+    const bool batch = run.batch || frame.state.batch_run;
+    const bool again = !batch && afterRun(frame, flow, next);
+    frame.console.restoreScreen();
+    if (batch) return FlowEnd::LeaveModule;
+    return again ? runFunctionFlow(frame, flow, next) : FlowEnd::MainBar;
 }
 
 RETKA_MODULE_NAMESPACE_END

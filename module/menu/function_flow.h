@@ -13,5 +13,8 @@ enum class FlowEntry : uint8_t { Text, DriveDirectory, Files, View, RetkaIt, Act
 enum class FlowEnd : uint8_t { MainBar, LeaveModule };
 
 FlowEnd runFunctionFlow(Frame& frame, FlowState& flow, FlowEntry entry);
+// Function code 9 with a command-line request waiting: the request runs at once; a batch
+// run leaves the module after it.
+FlowEnd runStartupRun(Frame& frame, FlowState& flow);
 
 RETKA_MODULE_NAMESPACE_END

@@ -133,4 +133,11 @@ void runActivation(Frame& frame, FlowState& flow) {
     runMainBar(frame, flow);
 }
 
+void runStartup(Frame& frame, FlowState& flow) {
+    frame.console.beepAllowed = true;
+    if (runStartupRun(frame, flow) == FlowEnd::LeaveModule) return;
+    if (frame.state.source_handle == HANDLE_SUSPENDED) return;
+    runMainBar(frame, flow);
+}
+
 RETKA_MODULE_NAMESPACE_END

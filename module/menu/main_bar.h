@@ -21,5 +21,8 @@ void showMainBar(Console& console);
 void runMainBar(Frame& frame, FlowState& flow);
 // Function code 9: the bar without highlight and the text step at once, then the flow.
 void runActivation(Frame& frame, FlowState& flow);
+// Function code 9 with the command line's request: its run, then the main bar (or the end
+// of the call after a batch run).
+void runStartup(Frame& frame, FlowState& flow);
 
 RETKA_MODULE_NAMESPACE_END

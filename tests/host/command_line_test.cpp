@@ -15,8 +15,16 @@ TEST(CommandLine, HostOptionsAreTakenAndTheRestGoesToTheModule) {
         {{}, false, false, ""},
         {{"/N"}, true, false, ""},
         {{"/n", "/s"}, true, true, ""},
-        {{"/VW", "/EA", "garden tools", "C:\\DOCS"}, false, false, " /VW /EA \"garden tools\" C:\\DOCS"},
+        {{"/VW", "/EA", "garden tools", "C:\\DOCS"},
+         false,
+         false,
+         " /VW /EA \"garden tools\" C:\\DOCS"},
         {{"say \"hi\" now"}, false, false, " \"say \"\"hi\"\" now\""},
+        // Quotes the shell kept ('"word"', '"two words"') already mark the text.
+        {{"/VS", "\"word\""}, false, false, " /VS \"word\""},
+        {{"\"two words\""}, false, false, " \"two words\""},
+        {{"\"say \"\"hi\"\"\""}, false, false, " \"say \"\"hi\"\"\""},
+        {{"/VS", "", "C:\\"}, false, false, " /VS C:\\"}, // one blank between words
         {{"/N", "/A", "/CD|", "/O", "OUT.QVD", "/+"}, true, false, " /A /CD| /O OUT.QVD /+"},
     };
     for (const auto& c : cases) {
@@ -27,6 +35,13 @@ TEST(CommandLine, HostOptionsAreTakenAndTheRestGoesToTheModule) {
         EXPECT_EQ(options.commandTail, c.tail);
         EXPECT_TRUE(options.error.empty());
     }
+}
+
+TEST(CommandLine, HelpIsQvsOwnAndRunsNothing) {
+    HostOptions options = parseCommandLine({"/N", "--help"});
+    EXPECT_TRUE(options.help);
+    EXPECT_TRUE(options.commandTail.empty());
+    EXPECT_FALSE(parseCommandLine({"/N", "/VS"}).help);
 }
 
 TEST(CommandLine, DriveMappingsNeedALetterFromCAndADirectory) {

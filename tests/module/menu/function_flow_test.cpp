@@ -156,3 +156,37 @@ TEST_F(FlowTest, ChangeTextWithFilesWithFindsKeepsExactlyThoseFiles) {
 
 } // namespace
 } // namespace retka::module
+
+namespace retka::module {
+namespace {
+
+TEST(StartupRun, CommandLineTextRunsAtTheFirstActivationWithoutAQuestion) {
+    testing::ModuleHarness harness;
+    std::ofstream(harness.driveC / "ONE.TXT") << "a cat\r\n";
+    std::ofstream(harness.driveC / "TWO.TXT") << "no\r\n";
+    harness.segment.setCommandTail(" /VS \"cat\"");
+    harness.initialise();
+    std::vector<std::string> firstRows;
+    harness.scripted.beforeEachKey = [&] {
+        firstRows.push_back(harness.row(1, 32, 7) + "|" + harness.row(4, 0, 22) + "|" +
+                            harness.row(5, 0, 22));
+    };
+    harness.keys({KEY_ESC, keyOf('q')});
+    EXPECT_EQ(harness.call(9), RESULT_DONE);
+    ASSERT_EQ(firstRows.size(), 2u);
+    EXPECT_EQ(firstRows[0], "SUMMARY| ONE      TXT        1| TWO      TXT        0")
+        << "the summarize run over the directory, at once";
+    EXPECT_TRUE(harness.scripted.script.empty());
+
+    // The request ran once: the next activation is a normal one.
+    std::string title;
+    harness.scripted.beforeEachKey = [&] {
+        if (title.empty()) title = harness.row(3, 21, 22);
+    };
+    harness.keys({KEY_ESC, keyOf('q')});
+    harness.call(9);
+    EXPECT_EQ(title, " ENTER TEXT TO GO FOR ");
+}
+
+} // namespace
+} // namespace retka::module

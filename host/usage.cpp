@@ -1,0 +1,56 @@
+#include "host/usage.h"
+
+namespace retka::host {
+
+namespace {
+
+constexpr std::string_view USAGE =
+    R"(usage: qv [/N] [/S] [/D:X=directory]... [request]...
+
+qv runs the Retka search module in this terminal; the current directory is drive C:.
+
+qv's own options:
+  /N               run the module once, not resident
+  /S               load the build without the file utilities
+  /D:X=directory   map drive X: (C to Z) to a directory
+  --help           print this text
+
+The rest of the command line presets the search module (letters in either case):
+  "text"           the search text, at most 20 characters; "" inside stands for one
+                   quote. With /N the search runs at once. The shell takes quotes away:
+                   a text of one word keeps them as '"word"'
+  path             where to search: C:\DOCS, DOCS (below the current directory),
+                   DOCS\*.TXT (those files only); quote it from the shell
+  /A               search every file of the path and of all its subdirectories
+  /EU /EA /EJ      exactness: upper and/or lower case, almost the way it appears,
+                   just the way it appears
+  /VV /VW /VP /VS /VB
+                   view each find on screen, write all finds to disk file, print all
+                   results, summarize results, browse without searching
+  /FT /FA /FW      only text files, all files, only the program's specified extension
+  /Cn              export n lines (one or two digits) above and below each find
+  /CDx             export the record delimited by the character x (| without one)
+  /CI              export an index of the finds only
+  /O file          with /N, a search text and /VW: write the finds to the file and end
+  /+               with /O: add to the file when it exists
+
+With standard input or output redirected qv runs without a screen: it writes the output
+file and exits with status 0. Notices go to standard error; when the module would wait for
+a key, the screen's text goes to standard error and qv exits with status 1 (2: a bad qv
+option).
+
+Examples:
+  qv /N
+  qv /N /VS "garden tools" 'C:\DOCS'
+  qv /N /EJ '"Retka"' 'LETTERS\*.DOC'
+  qv /N /VW /C2 "invoice" 'C:\LETTERS' /O FOUND.QVD /+ < /dev/null
+  qv /D:E=/srv/archive /N /A /VS "minutes" 'E:\'
+)";
+
+} // namespace
+
+std::string_view usageText() {
+    return USAGE;
+}
+
+} // namespace retka::host

@@ -1,0 +1,47 @@
+// The resident program's command tail taken apart: the options, the quoted search text and
+// the path, as typed. Nothing here looks at the machine; the command-line request checks the
+// path and acts on the rest.
+#pragma once
+
+#include "module/search/search_request.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+RETKA_MODULE_NAMESPACE_BEGIN
+
+// How much text the export writes with each find (/C, /CD, /CI).
+enum class RangeKind : uint8_t { NotGiven, Lines, Delimited, IndexOnly };
+
+struct CommandLineRange {
+    RangeKind kind = RangeKind::NotGiven;
+    uint8_t lines = 0;
+    std::string digits;      // /C: the one or two digits as typed, for display
+    uint8_t delimiter = '|'; // /CD
+};
+
+// An item of the OUTPUT box, chosen by its letter after /V.
+struct OutputChoice {
+    uint8_t item = 0; // the box's item in this build
+    uint8_t outputMode = 0;
+    uint8_t exportKind = 0; // 2 write to disk file, 4 print (output mode 3 only)
+};
+
+struct CommandLineOptions {
+    bool allSubdirectories = false;     // /A
+    std::optional<Exactness> exactness; // /E then U, A or J
+    std::optional<OutputChoice> output; // /V then V, W, P, S or B
+    std::optional<uint8_t> filterMode;  // /F then T, A or W: 0, 1 or 2
+    CommandLineRange range;             // /C, /CD, /CI
+    std::string outputFile;             // /O
+    bool append = false;                // /+
+    std::optional<std::string> text;    // between the quotes: at most 20 characters
+    std::optional<std::string> path;    // the first word that is neither option nor text
+};
+
+// Option letters and their values in either case. A letter that does not belong to its
+// option leaves the option unset; W and P after /V exist only where the build can export.
+CommandLineOptions parseCommandTail(std::string_view tail);
+
+RETKA_MODULE_NAMESPACE_END

@@ -1,0 +1,147 @@
+#include "module/menu/command_line_request.h"
+#include "module/files/path_rules.h"
+#include "module/frame/device_prompt.h"
+#include "module/menu/output_box.h"
+#include "module/menu/text_step.h"
+
+RETKA_MODULE_NAMESPACE_BEGIN
+
+namespace {
+
+constexpr ScreenText INVALID_PATH = {12, 5, "Invalid path specification on command line"};
+constexpr int INVALID_PATH_PAUSE = 30; // clock ticks
+constexpr size_t MAX_COMMAND_LINE_PATH = 64;
+constexpr uint8_t EXPORT_TO_DISK_FILE = 2; // export_kind of "Write all finds to disk file"
+constexpr uint8_t NORMAL_ATTRIBUTE = 0;
+
+const OutputChoice VIEW_EACH_FIND = {0, MODE_VIEW, 0};
+
+char upper(char ch) {
+    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 0x20) : ch;
+}
+
+platform::DosError protectedCall(Frame& frame, const std::function<platform::DosError()>& service) {
+    return callWithDevicePrompt(frame.protectedDos, frame.console, DeviceVariant::Operation,
+                                service);
+}
+
+void presetOutput(Frame& frame, MenuState& menu, const OutputChoice& choice) {
+    frame.state.output_mode = frame.state.last_output_mode = choice.outputMode;
+    menu.output_choice = static_cast<uint16_t>(2 * choice.item);
+    menu.export_kind = choice.exportKind;
+    menu.function_name = functionName(choice.outputMode);
+    CommandLineRequest& request = commandLineRequest();
+    request.outputMode = choice.outputMode;
+    request.exportKind = choice.exportKind;
+}
+
+// The drive (checked against the drive table, else the current one) and the rest, upper-cased;
+// below the drive's current directory unless it starts at the root; cut to the field's length.
+std::optional<std::string> fullPath(Frame& frame, std::string_view typed) {
+    std::string text(typed);
+    for (char& ch : text) ch = upper(ch);
+    char drive = static_cast<char>('A' + frame.survey.currentDrive);
+    if (text.size() >= 2 && text[1] == ':') {
+        drive = text[0];
+        text.erase(0, 2);
+    }
+    if (!buildDriveTable(frame.survey).contains(drive)) return std::nullopt;
+
+    std::string path = std::string(1, drive) + ":";
+    if (text.empty() || text[0] != '\\') {
+        std::string current; // 47h: without the drive and the leading backslash
+        const uint8_t number = static_cast<uint8_t>(drive - 'A' + 1);
+        if (protectedCall(frame, [&] { return frame.dos().currentDirectory(number, current); }) !=
+            platform::DOS_OK) {
+            return std::nullopt;
+        }
+        path += "\\" + current;
+        if (!current.empty() && !text.empty()) path += '\\';
+    }
+    path += text;
+    return path.substr(0, MAX_COMMAND_LINE_PATH);
+}
+
+// Handled like a path typed into the drive\path dialog; one that does not parse is shown
+// briefly and ignored.
+void takePath(Frame& frame, std::string_view typed) {
+    std::optional<std::string> path = fullPath(frame, typed);
+    if (path) {
+        PathAcceptance accepted = acceptPath(*path, frame.pathStep.fileSpecMode, frame);
+        if (accepted.outcome == AcceptOutcome::Accepted) {
+            frame.sourcePath = accepted.path;
+            frame.pathStep.fileSpecMode = accepted.fileSpecMode;
+            if (accepted.hasSpecification()) {
+                frame.pathStep.typedSpecification = accepted.specification;
+            }
+            return;
+        }
+    }
+    frame.console.showRecord(INVALID_PATH);
+    frame.console.beep();
+    frame.console.waitTicks(INVALID_PATH_PAUSE);
+}
+
+// Written at its end with /+ when it exists, else made anew.
+bool openOutputFile(Frame& frame, const std::string& name, bool append, uint16_t& handle) {
+    platform::Dos& dos = frame.dos();
+    if (append) {
+        const platform::DosError error =
+            protectedCall(frame, [&] { return dos.open(name, platform::OPEN_WRITE, handle); });
+        if (error == platform::DOS_OK) {
+            uint32_t position = 0;
+            protectedCall(frame,
+                          [&] { return dos.seek(handle, 0, platform::SEEK_FROM_END, position); });
+            return true;
+        }
+        if (error != platform::DOS_FILE_NOT_FOUND) return false;
+    }
+    return protectedCall(frame, [&] { return dos.create(name, NORMAL_ATTRIBUTE, handle); }) ==
+           platform::DOS_OK;
+}
+
+void takeOutputFile(Frame& frame, const CommandLineOptions& options) {
+    CommandLineRequest& request = commandLineRequest();
+    if (options.outputFile.empty() || request.outputMode != MODE_EXPORT ||
+        request.exportKind != EXPORT_TO_DISK_FILE) {
+        return;
+    }
+    uint16_t handle = HANDLE_NONE;
+    if (!openOutputFile(frame, options.outputFile, options.append, handle)) return;
+    frame.state.output_handle = handle;
+    frame.state.export_target = TARGET_DISK_FILE;
+    frame.state.batch_run = 1;
+    request.outputFile = options.outputFile;
+}
+
+} // namespace
+
+CommandLineRequest& commandLineRequest() {
+    static CommandLineRequest request;
+    return request;
+}
+
+void takeCommandLineRequest(Frame& frame, FlowState& flow) {
+    const CommandLineOptions options = parseCommandTail(frame.commandTail());
+    CommandLineRequest& request = commandLineRequest();
+    request = {};
+    request.allSubdirectories = options.allSubdirectories;
+    request.range = options.range;
+
+    if (options.filterMode) frame.settings.filterMode = *options.filterMode;
+    if (options.output) presetOutput(frame, flow.menu, *options.output);
+    if (options.path) takePath(frame, *options.path);
+
+    TextStepState& text = textStepState();
+    if (options.exactness) text.entry.exactness = *options.exactness;
+    if (options.text) text.entry.setField(0, *options.text);
+    if (options.exactness || options.text) text.request = compileSearchRequest(text.entry);
+
+    // Only without an interrupted program does the text run a search by itself.
+    if (!options.text || frame.state.startup_mode != 0) return;
+    frame.state.startup_mode = STARTUP_REQUEST;
+    if (!options.output) presetOutput(frame, flow.menu, VIEW_EACH_FIND);
+    takeOutputFile(frame, options);
+}
+
+RETKA_MODULE_NAMESPACE_END

@@ -1,0 +1,31 @@
+// The command-line request: the resident program's command tail, read once at the end of
+// initialisation. Its options and path give the module its initial values whatever the
+// start-up mode; without an interrupted program a quoted text also becomes a search that
+// runs at the first activation, and an output file makes that run a batch.
+#pragma once
+
+#include "module/frame/frame.h"
+#include "module/menu/command_line_options.h"
+#include "module/menu/flow_state.h"
+
+RETKA_MODULE_NAMESPACE_BEGIN
+
+// startup_mode while a command-line request waits for the first activation.
+inline constexpr uint8_t STARTUP_REQUEST = 2;
+
+// What the start-up run and the export take from the command line.
+struct CommandLineRequest {
+    bool allSubdirectories = false; // /A: the start-up run walks the subdirectories
+    uint8_t outputMode = MODE_VIEW; // the start-up run's function
+    uint8_t exportKind = 0;         // with output mode 3: 2 disk file, 4 printer
+    CommandLineRange range;         // /C, /CD, /CI, for the export
+    std::string outputFile;         // /O as typed, when it was opened
+};
+
+// This build's request, as the last initialisation left it.
+CommandLineRequest& commandLineRequest();
+
+// At the end of initialisation (function code 0).
+void takeCommandLineRequest(Frame& frame, FlowState& flow);
+
+RETKA_MODULE_NAMESPACE_END

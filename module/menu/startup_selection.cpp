@@ -1,0 +1,54 @@
+#include "module/menu/startup_selection.h"
+#include "module/files/directory_scan.h"
+#include "module/files/path_rules.h"
+#include "module/menu/command_line_request.h"
+#include "module/menu/output_box.h"
+#include "module/menu/text_step.h"
+
+RETKA_MODULE_NAMESPACE_BEGIN
+
+namespace {
+
+// The pattern of the file-spec mode: a typed specification wins over the profile's extension.
+std::string scanPattern(const Frame& frame) {
+    const PathStepMemory& memory = frame.pathStep;
+    if (memory.fileSpecMode & FILESPEC_TYPED) return memory.typedSpecification;
+    if ((memory.fileSpecMode & FILESPEC_PROFILE_EXTENSION) && !frame.profile.extension.empty()) {
+        return "*." + frame.profile.extension;
+    }
+    return "*.*";
+}
+
+} // namespace
+
+StartupRun selectStartupFiles(Frame& frame, FlowState& flow) {
+    const CommandLineRequest& request = commandLineRequest();
+    frame.state.startup_mode = 0; // the request runs once
+    frame.state.output_mode = frame.state.last_output_mode = request.outputMode;
+    flow.menu.export_kind = request.exportKind;
+    flow.menu.function_name = functionName(request.outputMode);
+
+    StartupRun run;
+    run.outputMode = request.outputMode;
+    run.exportKind = request.exportKind;
+    run.scope = request.allSubdirectories ? PathScope::AllFilesAllSubdirectories
+                                          : PathScope::AllFilesCurrentDirectory;
+    run.path = frame.sourcePath;
+    run.request = &textStepState().request;
+    run.batch = frame.state.batch_run != 0;
+
+    FileTable& table = flow.selection.table;
+    const FilterContext filter{frame.state.output_mode, frame.pathStep.fileSpecMode,
+                               frame.settings.filterMode};
+    if (!scanDirectory(frame, frame.sourcePath + scanPattern(frame), filter, table, false).done) {
+        return run;
+    }
+    selectAll(table, true);
+    table.allSubdirectories = request.allSubdirectories;
+    frame.state.selection_state = SELECTION_VALID;
+    frame.state.selected_count = table.selectedCount;
+    run.filesChosen = true;
+    return run;
+}
+
+RETKA_MODULE_NAMESPACE_END
