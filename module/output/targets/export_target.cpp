@@ -1,0 +1,104 @@
+#include "module/output/targets/export_target.h"
+
+#include "module/output/targets/target_name_dialog.h"
+
+RETKA_MODULE_NAMESPACE_BEGIN
+
+namespace {
+
+std::string withBackslash(std::string path) {
+    if (path.empty() || path.back() != '\\') path += '\\';
+    return path;
+}
+
+} // namespace
+
+ExportTarget::ExportTarget(Frame& frame)
+    : frame_(frame), disk_(frame, file_),
+      printer_(frame.console, frame.protectedDos, frame.settings), program_(frame) {}
+
+void ExportTarget::forgetFileClosedByFrame() {
+    if (file_.isOpen() && frame_.state.output_handle != file_.handle) file_.handle = HANDLE_NONE;
+}
+
+Outcome ExportTarget::ready(ExportDialogMemory& memory, uint8_t exportKind) {
+    PersistentState& state = frame_.state;
+    if (target_ != TARGET_NONE && state.export_target == target_) return OUTCOME_DONE;
+    forgetFileClosedByFrame();
+    target_ = TARGET_NONE;
+    // The smallest build hands marked text to the interrupted program and nothing else.
+    if constexpr (!HAS_EXPORT) state.export_target = TARGET_CURRENT_PROGRAM;
+    if (state.export_target == TARGET_CURRENT_PROGRAM) {
+        target_ = TARGET_CURRENT_PROGRAM;
+        return OUTCOME_DONE;
+    }
+    if (state.export_target == TARGET_DISK_FILE && state.output_handle != HANDLE_NONE) {
+        file_ = {};
+        file_.handle = state.output_handle;
+        target_ = TARGET_DISK_FILE;
+        return OUTCOME_DONE;
+    }
+    const uint16_t chosen = chooseExportTarget(frame_, memory, exportKind);
+    if (chosen == TARGET_NONE) return OUTCOME_STOP;
+    const Outcome opened = open(chosen);
+    if (!opened.done) return opened;
+    target_ = state.export_target = chosen;
+    return OUTCOME_DONE;
+}
+
+Outcome ExportTarget::open(uint16_t chosen) {
+    switch (chosen) {
+    case TARGET_PRINTER: {
+        const Outcome started = printer_.start();
+        if (started.done) frame_.state.output_handle = PRINTER_HANDLE;
+        return started;
+    }
+    case TARGET_DISK_FILE: {
+        const std::optional<TargetName> name = nameTargetFile(frame_, NamePreset::Qvd);
+        if (!name) return OUTCOME_STOP;
+        file_ = {};
+        file_.directory = name->directory;
+        file_.name = name->name;
+        const Outcome opened = openTarget(frame_, file_, TargetUse::Export);
+        if (opened.done) frame_.state.output_handle = file_.handle;
+        return opened;
+    }
+    default: return OUTCOME_DONE; // the current program: nothing to open
+    }
+}
+
+ExportWriter& ExportTarget::writer() {
+    switch (target_) {
+    case TARGET_DISK_FILE: return disk_;
+    case TARGET_PRINTER: return printer_;
+    default: return program_;
+    }
+}
+
+Outcome ExportTarget::writePiece(std::string_view bytes, uint8_t lines) {
+    return target_ == TARGET_NONE ? OUTCOME_STOP : writer().writePiece(bytes, lines);
+}
+
+Outcome ExportTarget::writeContext(ContextLines& lines) {
+    return target_ == TARGET_NONE ? OUTCOME_STOP : writer().writeContext(lines);
+}
+
+Outcome ExportTarget::finish() {
+    return target_ == TARGET_NONE ? OUTCOME_STOP : writer().finish();
+}
+
+void ExportTarget::close() {
+    PersistentState& state = frame_.state;
+    if (target_ == TARGET_DISK_FILE) {
+        forgetFileClosedByFrame();
+        closeTarget(frame_, file_);
+        if (!file_.directory.empty() && file_.directory == withBackslash(frame_.sourcePath)) {
+            state.selection_state = SELECTION_ASK_PATH;
+        }
+    }
+    if (target_ == TARGET_DISK_FILE || target_ == TARGET_PRINTER) state.output_handle = HANDLE_NONE;
+    if (target_ != TARGET_NONE) state.export_target = TARGET_NONE;
+    target_ = TARGET_NONE;
+}
+
+RETKA_MODULE_NAMESPACE_END
