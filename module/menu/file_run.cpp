@@ -4,6 +4,8 @@
 #include "module/frame/device_prompt.h"
 #include "module/frame/dialogs.h"
 #include "module/frame/file_prompt.h"
+#include "module/output/export_records.h"
+#include "module/output/output_line_codes.h"
 #include "module/search/file_scan.h"
 #include "module/search/find_totals.h"
 #include "module/search/matcher.h"
@@ -28,6 +30,24 @@ public:
 
 private:
     Console& console_;
+};
+
+// Write and Print: every find goes into the export as a record.
+class ExportSink final : public FindSink {
+public:
+    ExportSink(ExportRecords& records, FileScan& scan, LineCodes codes, std::string path)
+        : records_(records), scan_(scan), codes_(codes), path_(std::move(path)) {}
+    FindAnswer find(const Find& find) override {
+        Outcome written = records_.writeFind(scan_, codes_, path_, find);
+        if (written.done) return FindAnswer::Continue;
+        return written.reason == REASON_SKIP ? FindAnswer::NextFile : FindAnswer::Stop;
+    }
+
+private:
+    ExportRecords& records_;
+    FileScan& scan_;
+    LineCodes codes_;
+    std::string path_;
 };
 
 enum class FileEnd : uint8_t {
@@ -87,7 +107,7 @@ struct FileResult {
 };
 
 FileResult runFile(Frame& frame, FlowState& flow, const SearchRequest& request,
-                   const std::string& path) {
+                   const std::string& path, ExportRecords* records) {
     frame.console.showRecord({NAME_ROW, NAME_COLUMN, "            "});
     frame.console.showRecord({NAME_ROW, NAME_COLUMN, path.substr(path.rfind('\\') + 1).c_str()});
     uint16_t handle = 0;
@@ -138,6 +158,15 @@ FileResult runFile(Frame& frame, FlowState& flow, const SearchRequest& request,
                 result.end = fromViewing(review.end);
                 result.finds = review.hitCount;
                 if (review.end == ViewingEnd::EndOfFile) scan.endOfFile();
+            } else if (mode == MODE_EXPORT && records != nullptr) {
+                records->startFile();
+                ExportSink sink(
+                    *records, scan,
+                    lineCodesForOutput(path, setup.reading, compressed, scan.conventions()), path);
+                RecordQuestion question(frame.console);
+                result.end = fromScan(matcher.searchFile(request, scan, sink, &question));
+                result.finds = matcher.hitCount();
+                if (result.end == FileEnd::Completed) scan.endOfFile();
             } else {
                 CountingSink sink(frame.console);
                 RecordQuestion question(frame.console);
@@ -207,7 +236,8 @@ void drawRunScreen(Frame& frame, const FlowState& flow) {
     console.showRecord({2, 0, spec.c_str()});
 }
 
-RunEnd runOverSelectedFiles(Frame& frame, FlowState& flow, const SearchRequest& request) {
+RunEnd runOverSelectedFiles(Frame& frame, FlowState& flow, const SearchRequest& request,
+                            ExportRecords* records) {
     FileTable& table = flow.selection.table;
     clearFindCounts(table);
     frame.console.saveScreen();
@@ -217,7 +247,7 @@ RunEnd runOverSelectedFiles(Frame& frame, FlowState& flow, const SearchRequest& 
     for (uint16_t index : table.displayOrder) {
         if (!isSelected(table, index)) continue;
         const std::string path = frame.sourcePath + table.entries[index].name();
-        FileResult file = runFile(frame, flow, request, path);
+        FileResult file = runFile(frame, flow, request, path, records);
         recordFileResult(table, index, outcomeOf(file.end), static_cast<uint16_t>(file.finds));
         if (file.end == FileEnd::Stop) {
             end = RunEnd::Stopped;
@@ -252,7 +282,7 @@ RunEnd runOverSelectedFiles(Frame& frame, FlowState& flow, const SearchRequest& 
             listed.listDirectory(directory);
             bool stop = false;
             forEachFile(frame, directory, pattern, filter, [&](const DirectoryEntry& entry) {
-                FileResult file = runFile(frame, flow, request, directory + entry.name());
+                FileResult file = runFile(frame, flow, request, directory + entry.name(), records);
                 if (frame.state.output_mode == MODE_BROWSE || file.finds > 0) {
                     listed.listFile(entry.name(), static_cast<uint16_t>(file.finds));
                     flow.subdirectoryFilesListed = true;

@@ -4,6 +4,10 @@
 
 #include "module/files/file_selection.h"
 #include "module/menu/menu_state.h"
+#include "module/output/export_options.h"
+#include "module/output/targets/export_target_dialog.h"
+
+#include <string>
 
 RETKA_MODULE_NAMESPACE_BEGIN
 
@@ -12,6 +16,9 @@ struct FlowState {
     FileSelection selection;
     bool subdirectoryFilesListed = false; // the last run's walk found files
     bool outputWritten = false;           // the last export to a disk file wrote finds
+    std::string outputPath;               // that file, for "B: Browse Output File"
+    ExportOptions exportOptions;          // the TEXT OUTPUT box's range, kept between runs
+    ExportDialogMemory exportDialog;      // the EXPORT dialog's highlight
 };
 
 RETKA_MODULE_NAMESPACE_END

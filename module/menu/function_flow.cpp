@@ -10,6 +10,9 @@
 #include "module/menu/repeat_dialog.h"
 #include "module/menu/startup_selection.h"
 #include "module/menu/text_step.h"
+#include "module/output/export_records.h"
+#include "module/output/targets/export_target.h"
+#include "module/output/text_output_box.h"
 #include "module/search/find_totals.h"
 #include "module/search/summary_screen.h"
 #include "module/viewer/browse.h"
@@ -17,6 +20,27 @@
 RETKA_MODULE_NAMESPACE_BEGIN
 
 namespace {
+
+// Write all finds to disk file, Print all results: the range, the target, the header, the
+// run with every find as a record, the target closed. False: the user left before the run.
+bool runExportRun(Frame& frame, FlowState& flow, const SearchRequest& request) {
+    if constexpr (!HAS_EXPORT) return false;
+    if (runTextOutputBox(frame.console, flow.exportOptions) == BoxAnswer::Cancelled) return false;
+    frame.console.beepAllowed = flow.exportOptions.viewEachMatch;
+    ExportTarget target(frame);
+    if (!target.ready(flow.exportDialog, flow.menu.export_kind).done) return false;
+    ExportRecords records(target, flow.exportOptions);
+    if (records.writeHeader(request).done) {
+        runOverSelectedFiles(frame, flow, request, &records);
+        records.finish();
+    } else {
+        frame.console.saveScreen(); // the flow gives the screen back after the summary
+    }
+    target.close();
+    flow.outputPath = target.filePath();
+    flow.outputWritten = !flow.outputPath.empty() && target.bytesWritten() > 0;
+    return true;
+}
 
 bool isSearchMode(uint8_t mode) {
     return mode == MODE_VIEW || mode == MODE_SUMMARIZE || mode == MODE_EXPORT;
@@ -127,7 +151,10 @@ bool afterRun(Frame& frame, FlowState& flow, FlowEntry& next) {
         case SummaryKey::ShowSubdirectories:
             showSubdirectoryFiles(frame.console, flow.selection.subdirectoryFiles);
             continue;
-        case SummaryKey::BrowseOutput: continue; // nothing is written to a file yet
+        case SummaryKey::BrowseOutput:
+            if (!flow.outputPath.empty()) browseFileAt(frame, flow.outputPath);
+            clearSearchResults(flow.selection.table);
+            continue;
         case SummaryKey::Escape:
             if (mode < MODE_COMPRESS) frame.state.last_output_mode = mode;
             frame.state.output_mode = MODE_NONE;
@@ -242,13 +269,12 @@ FlowEnd runFunctionFlow(Frame& frame, FlowState& flow, FlowEntry entry) {
         if (flow.selection.table.allSubdirectories) {
             flow.selection.subdirectoryFiles.clear(subdirectoryListLimit(frame.memory));
         }
-        // 5. the export dialogs
+        // 5. the export dialogs, and 6. the run
         if (mode == MODE_EXPORT) {
-            frame.console.beep(); // writing and printing are not in this build yet
-            return FlowEnd::MainBar;
+            if (!runExportRun(frame, flow, textStepState().request)) return FlowEnd::MainBar;
+        } else {
+            runOverSelectedFiles(frame, flow, textStepState().request);
         }
-        // 6. the run
-        runOverSelectedFiles(frame, flow, textStepState().request);
         // 7. after the run
         if (frame.state.batch_run) {
             frame.console.restoreScreen();
@@ -266,12 +292,14 @@ FlowEnd runStartupRun(Frame& frame, FlowState& flow) {
     if (!run.filesChosen || run.request == nullptr) return FlowEnd::MainBar;
     frame.state.output_mode = run.outputMode;
     flow.menu.export_kind = run.exportKind;
-    if (run.outputMode == MODE_EXPORT) {
-        frame.console.beep(); // writing and printing are not in this build yet
-        return run.batch ? FlowEnd::LeaveModule : FlowEnd::MainBar;
-    }
     frame.console.beepAllowed = run.outputMode != MODE_SUMMARIZE;
-    runOverSelectedFiles(frame, flow, *run.request);
+    if (run.outputMode == MODE_EXPORT) {
+        if (!runExportRun(frame, flow, *run.request)) {
+            return run.batch ? FlowEnd::LeaveModule : FlowEnd::MainBar;
+        }
+    } else {
+        runOverSelectedFiles(frame, flow, *run.request);
+    }
     FlowEntry next = FlowEntry::Repeat;
     const bool batch = run.batch || frame.state.batch_run;
     const bool again = !batch && afterRun(frame, flow, next);

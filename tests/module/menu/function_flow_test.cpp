@@ -190,3 +190,35 @@ TEST(StartupRun, CommandLineTextRunsAtTheFirstActivationWithoutAQuestion) {
 
 } // namespace
 } // namespace retka::module
+
+namespace retka::module {
+namespace {
+
+TEST_F(FlowTest, WriteAllFindsToDiskFileWritesTheHeaderAndARecordPerFind) {
+    harness.keys({keyOf('t')});
+    harness.type("cat");
+    harness.keys({KEY_ALT_F, KEY_ENTER, keyOf('a'), KEY_ENTER, keyOf('w'),
+                  KEY_ENTER /* TEXT OUTPUT */, KEY_ENTER /* target path */});
+    harness.type("FINDS");
+    harness.keys({KEY_ENTER, KEY_ESC, keyOf('q')});
+    EXPECT_EQ(harness.call(4), RESULT_DONE);
+    EXPECT_TRUE(harness.scripted.script.empty());
+    auto names = steps();
+    auto summary = std::find(names.begin(), names.end(), "summary");
+    ASSERT_NE(summary, names.end());
+    const auto& rows = screens[summary - names.begin()];
+    EXPECT_EQ(rows[0].substr(32, 14), "Export Results");
+    EXPECT_EQ(rows[23].substr(58, 21), "B: Browse Output File");
+
+    std::ifstream in(harness.driveC / "FINDS.QVD", std::ios::binary);
+    ASSERT_TRUE(in) << "the export file is on drive C:";
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.rfind("EXPORT File for the Following Search Text\r\n", 0), 0u);
+    EXPECT_NE(text.find("FILE: C:\\ALPHA.TXT\r\nLINE:      1\r\na cat sat on the mat"),
+              std::string::npos);
+    EXPECT_NE(text.find("FILE: C:\\CHARLIE.TXT\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("BRAVO"), std::string::npos) << "only files with finds";
+}
+
+} // namespace
+} // namespace retka::module
