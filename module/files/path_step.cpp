@@ -1,5 +1,6 @@
 #include "module/files/path_step.h"
 #include "module/files/directory_tree_screen.h"
+#include "module/files/extension_filter.h"
 #include "module/files/file_spec_recall.h"
 #include "module/files/path_rules.h"
 
@@ -26,6 +27,18 @@ PathDialogRules rulesFor(const DriveTable& drives) {
 }
 
 } // namespace
+
+std::string scanPattern(const Frame& frame) {
+    const PathStepMemory& memory = frame.pathStep;
+    if (frame.state.output_mode == MODE_EXPAND) {
+        return expandPattern(memory.fileSpecMode, memory.typedSpecification);
+    }
+    if (memory.fileSpecMode & FILESPEC_TYPED) return memory.typedSpecification;
+    if ((memory.fileSpecMode & FILESPEC_PROFILE_EXTENSION) && !frame.profile.extension.empty()) {
+        return "*." + frame.profile.extension;
+    }
+    return "*.*";
+}
 
 std::string pathFieldText(const std::string& path, const PathStepMemory& memory) {
     if ((memory.fileSpecMode & FILESPEC_TYPED) == 0) return path;

@@ -14,6 +14,10 @@ PathDialogResult runSourcePathStep(Frame& frame, FileSelection* selection = null
 // The directory that copies and expansions go to (not in the smallest build).
 PathDialogResult runTargetPathStep(Frame& frame);
 
+// What the directory scan looks for: the typed specification, the profile's extension or
+// "*.*" by the file-spec mode; Expand looks for the compressed names.
+std::string scanPattern(const Frame& frame);
+
 // The field's text for a path and the file specification in force.
 std::string pathFieldText(const std::string& path, const PathStepMemory& memory);
 

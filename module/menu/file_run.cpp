@@ -1,6 +1,7 @@
 #include "module/menu/file_run.h"
 #include "module/files/directory_scan.h"
 #include "module/files/file_list_screen.h"
+#include "module/files/path_step.h"
 #include "module/frame/device_prompt.h"
 #include "module/frame/dialogs.h"
 #include "module/frame/file_prompt.h"
@@ -210,15 +211,6 @@ FileEnd pollBetweenFiles(Frame& frame) {
     return end;
 }
 
-std::string patternFor(const Frame& frame) {
-    const PathStepMemory& memory = frame.pathStep;
-    if (memory.fileSpecMode & 2) return memory.typedSpecification;
-    if ((memory.fileSpecMode & 1) && !frame.profile.extension.empty()) {
-        return "*." + frame.profile.extension;
-    }
-    return "*.*";
-}
-
 } // namespace
 
 void drawRunScreen(Frame& frame, const FlowState& flow) {
@@ -277,7 +269,7 @@ RunEnd runOverSelectedFiles(Frame& frame, FlowState& flow, const SearchRequest& 
         SubdirectoryFiles& listed = flow.selection.subdirectoryFiles;
         FilterContext filter{frame.state.output_mode, frame.pathStep.fileSpecMode,
                              frame.settings.filterMode};
-        const std::string pattern = patternFor(frame);
+        const std::string pattern = scanPattern(frame);
         walkTree(frame, frame.sourcePath, true, [&](const std::string& directory) {
             listed.listDirectory(directory);
             bool stop = false;

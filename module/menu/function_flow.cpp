@@ -67,17 +67,6 @@ bool textNeeded(const Frame& frame, const FlowState& flow) {
     return flow.menu.ask_text == 1 || (isSearchMode(frame.state.output_mode) && !textPresent());
 }
 
-std::string scanPattern(const Frame& frame) {
-    const PathStepMemory& memory = frame.pathStep;
-    if (frame.state.output_mode == MODE_EXPAND) {
-        return expandPattern(memory.fileSpecMode, memory.typedSpecification);
-    }
-    if (memory.fileSpecMode & 2) return memory.typedSpecification;
-    if ((memory.fileSpecMode & 1) && !frame.profile.extension.empty())
-        return "*." + frame.profile.extension;
-    return "*.*";
-}
-
 bool readDirectory(Frame& frame, FlowState& flow, bool showList) {
     FilterContext filter{frame.state.output_mode, frame.pathStep.fileSpecMode,
                          frame.settings.filterMode};

@@ -1,25 +1,12 @@
 #include "module/menu/startup_selection.h"
 #include "module/files/directory_scan.h"
 #include "module/files/path_rules.h"
+#include "module/files/path_step.h"
 #include "module/menu/command_line_request.h"
 #include "module/menu/output_box.h"
 #include "module/menu/text_step.h"
 
 RETKA_MODULE_NAMESPACE_BEGIN
-
-namespace {
-
-// The pattern of the file-spec mode: a typed specification wins over the profile's extension.
-std::string scanPattern(const Frame& frame) {
-    const PathStepMemory& memory = frame.pathStep;
-    if (memory.fileSpecMode & FILESPEC_TYPED) return memory.typedSpecification;
-    if ((memory.fileSpecMode & FILESPEC_PROFILE_EXTENSION) && !frame.profile.extension.empty()) {
-        return "*." + frame.profile.extension;
-    }
-    return "*.*";
-}
-
-} // namespace
 
 StartupRun selectStartupFiles(Frame& frame, FlowState& flow) {
     const CommandLineRequest& request = commandLineRequest();
