@@ -100,6 +100,15 @@ bool openOutputFile(Frame& frame, const std::string& name, bool append, uint16_t
            platform::DOS_OK;
 }
 
+void takeRange(ExportOptions& export_, const CommandLineRange& range) {
+    switch (range.kind) {
+    case RangeKind::NotGiven: break;
+    case RangeKind::Lines: useLineCount(export_, range.digits); break;
+    case RangeKind::Delimited: useDelimiter(export_, range.delimiter); break;
+    case RangeKind::IndexOnly: useIndexOnly(export_); break;
+    }
+}
+
 void takeOutputFile(Frame& frame, const CommandLineOptions& options) {
     CommandLineRequest& request = commandLineRequest();
     if (options.outputFile.empty() || request.outputMode != MODE_EXPORT ||
@@ -127,6 +136,7 @@ void takeCommandLineRequest(Frame& frame, FlowState& flow) {
     request = {};
     request.allSubdirectories = options.allSubdirectories;
     request.range = options.range;
+    takeRange(flow.exportOptions, options.range);
 
     if (options.filterMode) frame.settings.filterMode = *options.filterMode;
     if (options.output) presetOutput(frame, flow.menu, *options.output);

@@ -23,9 +23,14 @@ namespace {
 
 // Write all finds to disk file, Print all results: the range, the target, the header, the
 // run with every find as a record, the target closed. False: the user left before the run.
+// A target given before the function (the command line's output file) keeps the range the
+// command line set, without the box.
 bool runExportRun(Frame& frame, FlowState& flow, const SearchRequest& request) {
     if constexpr (!HAS_EXPORT) return false;
-    if (runTextOutputBox(frame.console, flow.exportOptions) == BoxAnswer::Cancelled) return false;
+    if (frame.state.export_target == TARGET_NONE &&
+        runTextOutputBox(frame.console, flow.exportOptions) == BoxAnswer::Cancelled) {
+        return false;
+    }
     frame.console.beepAllowed = flow.exportOptions.viewEachMatch;
     ExportTarget target(frame);
     if (!target.ready(flow.exportDialog, flow.menu.export_kind).done) return false;
