@@ -1,6 +1,7 @@
 // The path services: make, remove and change directory, delete, rename, file attributes, and
 // the host path of a DOS path for the host's own use.
 #include "platform/dos.h"
+#include "platform/dos_directory.h"
 
 #include "platform/dos_host_files.h"
 #include "platform/dos_impl.h"
@@ -25,6 +26,7 @@ bool exists(PathEnd end) {
 }
 
 DosError renameWithoutReplacing(const std::string& from, const std::string& to) {
+    forgetDirectoryListings();
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return DOS_OK;
     // A file system without the flag: the target was seen to be free a moment ago.
@@ -43,6 +45,7 @@ DosError Dos::makeDirectory(const std::string& path) {
     if (target.resolved.end != PathEnd::Missing) return DOS_ACCESS_DENIED;
     error = impl_->checkDrive(target.drive, Access::Write, AREA_FAT);
     if (error != DOS_OK) return error;
+    forgetDirectoryListings();
     if (::mkdir(target.hostPath.c_str(), 0777) != 0) return dosErrorOf(errno);
     return DOS_OK;
 }
@@ -58,6 +61,7 @@ DosError Dos::removeDirectory(const std::string& path) {
     if (resolved.hostNames.empty() || resolved.isLink) return DOS_ACCESS_DENIED;
     error = impl_->checkDrive(target.drive, Access::Write, AREA_FAT);
     if (error != DOS_OK) return error;
+    forgetDirectoryListings();
     if (::rmdir(target.hostPath.c_str()) != 0) return dosErrorOf(errno);
     return DOS_OK;
 }
@@ -84,6 +88,7 @@ DosError Dos::deleteFile(const std::string& path) {
         return DOS_ACCESS_DENIED;
     error = impl_->checkDrive(target.drive, Access::Write, AREA_FAT);
     if (error != DOS_OK) return error;
+    forgetDirectoryListings();
     if (::unlink(target.hostPath.c_str()) != 0) return dosErrorOf(errno);
     return DOS_OK;
 }

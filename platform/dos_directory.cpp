@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <dirent.h>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <sys/stat.h>
+#include <utility>
 
 namespace retka::platform {
 
@@ -47,18 +51,61 @@ void classify(DirectoryEntry& entry, unsigned char hostType, const std::string& 
         entry.kind = kindBehind(path, realRoot);
 }
 
-} // namespace
+// What tells that a directory is the one its listing was read from, unchanged.
+struct DirectoryStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{}, changed{};
 
-std::optional<DirectoryListing> readDirectory(const std::string& hostDir,
-                                              const std::string& realRoot) {
-    std::unique_ptr<DIR, DirCloser> dir(opendir(hostDir.c_str()));
-    if (!dir) return std::nullopt;
+    bool operator==(const DirectoryStamp& other) const {
+        auto same = [](const timespec& a, const timespec& b) {
+            return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+        };
+        return device == other.device && inode == other.inode && same(modified, other.modified) &&
+               same(changed, other.changed);
+    }
+};
+
+struct KeptListing {
+    DirectoryStamp stamp;
+    std::shared_ptr<const DirectoryListing> listing;
+};
+
+constexpr size_t KEPT_DIRECTORIES = 16;
+// The host stamps a change with a clock that moves in ticks of a few milliseconds: a change
+// made in the same tick as the one a listing was read after would leave the stamp as it was.
+// Only a directory whose last change is older than this is kept.
+constexpr int64_t SETTLED_NANOSECONDS = 50'000'000;
+
+int64_t nanosecondsOf(const timespec& time) {
+    return int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
+}
+
+bool settled(const DirectoryStamp& stamp) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const int64_t limit = nanosecondsOf(now) - SETTLED_NANOSECONDS;
+    return nanosecondsOf(stamp.modified) < limit && nanosecondsOf(stamp.changed) < limit;
+}
+
+std::map<std::pair<std::string, std::string>, KeptListing>& keptListings() {
+    static std::map<std::pair<std::string, std::string>, KeptListing> kept;
+    return kept;
+}
+
+std::mutex& keptListingsMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::shared_ptr<const DirectoryListing> listDirectory(DIR* dir, const std::string& hostDir,
+                                                      const std::string& realRoot) {
     struct Found {
         std::string hostName;
         unsigned char hostType;
     };
     std::vector<Found> found;
-    while (const dirent* item = readdir(dir.get())) {
+    while (const dirent* item = readdir(dir)) {
         if (item->d_name[0] == '.') continue; // dot-files, "." and ".." included
         found.push_back({item->d_name, item->d_type});
     }
@@ -67,13 +114,45 @@ std::optional<DirectoryListing> readDirectory(const std::string& hostDir,
     std::vector<std::string> hostNames;
     for (const Found& f : found) hostNames.push_back(f.hostName);
     std::vector<std::string> dosNames = assignDosNames(hostNames);
-    DirectoryListing listing(found.size());
+    auto listing = std::make_shared<DirectoryListing>(found.size());
     for (size_t i = 0; i < found.size(); ++i) {
-        listing[i].hostName = std::move(found[i].hostName);
-        listing[i].dosName = std::move(dosNames[i]);
-        classify(listing[i], found[i].hostType, hostDir, realRoot);
+        DirectoryEntry& entry = (*listing)[i];
+        entry.hostName = std::move(found[i].hostName);
+        entry.dosName = std::move(dosNames[i]);
+        classify(entry, found[i].hostType, hostDir, realRoot);
     }
     return listing;
+}
+
+} // namespace
+
+std::shared_ptr<const DirectoryListing> readDirectory(const std::string& hostDir,
+                                                      const std::string& realRoot) {
+    struct stat status {};
+    const bool stamped = stat(hostDir.c_str(), &status) == 0;
+    const DirectoryStamp stamp{status.st_dev, status.st_ino, status.st_mtim, status.st_ctim};
+    const auto key = std::make_pair(hostDir, realRoot);
+    std::lock_guard lock(keptListingsMutex());
+    auto& kept = keptListings();
+    if (auto found = kept.find(key); stamped && found != kept.end() && found->second.stamp == stamp)
+        return found->second.listing;
+
+    std::unique_ptr<DIR, DirCloser> dir(opendir(hostDir.c_str()));
+    if (!dir) return nullptr;
+    auto listing = listDirectory(dir.get(), hostDir, realRoot);
+    // What a link stands for can change without this directory changing.
+    const bool hasLinks = std::any_of(listing->begin(), listing->end(),
+                                      [](const DirectoryEntry& entry) { return entry.isLink; });
+    if (stamped && !hasLinks && settled(stamp)) {
+        if (kept.size() >= KEPT_DIRECTORIES) kept.clear();
+        kept[key] = {stamp, listing};
+    }
+    return listing;
+}
+
+void forgetDirectoryListings() {
+    std::lock_guard lock(keptListingsMutex());
+    keptListings().clear();
 }
 
 const DirectoryEntry* findEntry(const DirectoryListing& listing, std::string_view dosName) {

@@ -5,7 +5,7 @@
 // cannot be opened or listed.
 #pragma once
 
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +23,16 @@ struct DirectoryEntry {
 
 using DirectoryListing = std::vector<DirectoryEntry>;
 
-// None when the directory cannot be read.
-std::optional<DirectoryListing> readDirectory(const std::string& hostDir,
-                                              const std::string& realRoot);
+// None when the directory cannot be read. A listing is kept while the directory is
+// unchanged (the same inode and times, the last change a moment older than the listing) and
+// nothing was created, removed or renamed through this layer meanwhile: every path resolved
+// in a directory of a thousand files would otherwise read all of them again.
+std::shared_ptr<const DirectoryListing> readDirectory(const std::string& hostDir,
+                                                      const std::string& realRoot);
+
+// After an entry was created, removed or renamed: no kept listing is trusted any more (the
+// directory's time may not have moved within the host clock's tick).
+void forgetDirectoryListings();
 
 // The entry whose DOS name is the given one (upper case, as typedDosName gives it).
 const DirectoryEntry* findEntry(const DirectoryListing& listing, std::string_view dosName);

@@ -1,6 +1,7 @@
 // The handle services: create, open, close, read, write, seek, file date and time, and the
 // output status of IOCTL 4407h.
 #include "platform/dos.h"
+#include "platform/dos_directory.h"
 
 #include "platform/clock.h"
 #include "platform/dos_host_files.h"
@@ -115,6 +116,7 @@ DosError Dos::Impl::createFile(const std::string& path, uint8_t attribute, bool 
 
     // O_NOFOLLOW: a link put there meanwhile is refused, not written through.
     int flags = O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (mustBeNew ? O_EXCL : O_TRUNC);
+    forgetDirectoryListings();
     int fd = ::open(target.hostPath.c_str(), flags, 0666);
     if (fd < 0) return errno == EEXIST && mustBeNew ? DOS_FILE_EXISTS : dosErrorOf(errno);
     struct stat status {};

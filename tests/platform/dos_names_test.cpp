@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace retka::platform {
 namespace {
 
@@ -99,6 +102,36 @@ TEST_F(DosNameLookup, AliasesAreTheSameInEveryListingAndEveryDos) {
     for (DosError e = other.findFirst("C:\\*.*", 0); e == DOS_OK; e = other.findNext())
         again.emplace_back(reinterpret_cast<const char*>(area + DTA_NAME));
     EXPECT_EQ(again, first);
+}
+
+// Listings are kept between calls; none may outlive a change to its directory, made on the
+// host a moment after the listing or long after it, or made through DOS.
+TEST_F(DosNameLookup, ListingsFollowEveryChangeToTheirDirectory) {
+    makeFile("a.txt");
+    makeFile("b.txt");
+    EXPECT_EQ(joined(found("C:\\*.*", 0)), "A.TXT B.TXT");
+    makeFile("c.txt"); // within the host clock's tick, most likely
+    EXPECT_EQ(joined(found("C:\\*.*", 0)), "A.TXT B.TXT C.TXT");
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(80)); // the directory has settled
+    EXPECT_EQ(joined(found("C:\\*.*", 0)), "A.TXT B.TXT C.TXT");
+    std::filesystem::remove(root / "b.txt");
+    EXPECT_EQ(joined(found("C:\\*.*", 0)), "A.TXT C.TXT");
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    EXPECT_EQ(joined(found("C:\\*.*", 0)), "A.TXT C.TXT");
+    std::filesystem::rename(root / "a.txt", root / "d.txt");
+    uint16_t handle = 0;
+    EXPECT_EQ(dos.open("C:\\A.TXT", OPEN_READ, handle), DOS_FILE_NOT_FOUND);
+    ASSERT_EQ(dos.open("C:\\D.TXT", OPEN_READ, handle), DOS_OK);
+    EXPECT_EQ(dos.close(handle), DOS_OK);
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    EXPECT_EQ(joined(found("C:\\*.*", 0)), "C.TXT D.TXT");
+    ASSERT_EQ(dos.create("C:\\E.TXT", 0, handle), DOS_OK);
+    EXPECT_EQ(dos.close(handle), DOS_OK);
+    EXPECT_EQ(dos.deleteFile("C:\\C.TXT"), DOS_OK);
+    EXPECT_EQ(dos.makeDirectory("C:\\SUB"), DOS_OK);
+    EXPECT_EQ(joined(found("C:\\*.*", ATTR_DIRECTORY)), "E.TXT SUB D.TXT") << "host order";
 }
 
 TEST_F(DosNameLookup, OpensByAliasAndByRealNameInAnyCase) {
