@@ -203,6 +203,7 @@ void Frame::discardSuspended() {
 void Frame::suspendFunction(uint16_t resultCode, std::function<void()> onDiscard) {
     Activation* self = Activation::current();
     if (self == nullptr) return;
+    if (beforeSuspending) beforeSuspending();
     if (state.source_handle < HANDLE_SUSPENDED && state.source_handle > platform::HANDLE_STDPRN) {
         dos().close(state.source_handle);
     }

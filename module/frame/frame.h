@@ -52,6 +52,9 @@ public:
     // activation the user may go on (the result decides whether the user is asked).
     // onDiscard runs when the user declines to go on.
     void suspendFunction(uint16_t resultCode, std::function<void()> onDiscard = {});
+    // Output gathered for a target is written out before the module leaves in the middle of
+    // a function.
+    std::function<void()> beforeSuspending;
     bool functionSuspended() const { return suspended_ != nullptr; }
     bool pausingAllowed() const { return state.startup_mode != 0; }
 

@@ -1,26 +1,39 @@
-// The export text into the export file: the disk file's layout of the export writer, each
-// block through writeBlock with its write-error and full-disk prompts.
+// The export text into the export file: the disk file's layout of the export writer. The
+// pieces are gathered into blocks of a cluster's size, and each block goes through writeBlock
+// with its write-error and full-disk prompts; a record of a few bytes is not a DOS call of
+// its own. What is gathered is written at the end of the text, when the file is closed, and
+// before the module leaves in the middle of the function (a pause closes the export file).
 #pragma once
 
 #include "module/output/export_writer.h"
 #include "module/output/targets/target_file.h"
 
+#include <string>
+
 RETKA_MODULE_NAMESPACE_BEGIN
+
+inline constexpr size_t DISK_BLOCK_BYTES = 4096;
 
 class DiskFileWriter final : public ByteExportWriter {
 public:
-    DiskFileWriter(Frame& frame, TargetFile& file)
-        : ByteExportWriter(frame.console), frame_(frame), file_(file) {}
+    DiskFileWriter(Frame& frame, TargetFile& file);
+    ~DiskFileWriter() override;
+    DiskFileWriter(const DiskFileWriter&) = delete;
+    DiskFileWriter& operator=(const DiskFileWriter&) = delete;
+
+    // Writes what is gathered. Not done: the block was given up at a prompt, and is dropped.
+    Outcome flush();
+    Outcome finish() override { return flush(); }
+    // The file went away without its text (abandoned, or closed by the frame).
+    void discard() { pending_.clear(); }
 
 protected:
-    Outcome writeBytes(std::string_view bytes) override {
-        const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
-        return writeBlock(frame_, file_, {data, bytes.size()}, TargetUse::Export).outcome;
-    }
+    Outcome writeBytes(std::string_view bytes) override;
 
 private:
     Frame& frame_;
     TargetFile& file_;
+    std::string pending_;
 };
 
 RETKA_MODULE_NAMESPACE_END

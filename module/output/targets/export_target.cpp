@@ -18,7 +18,10 @@ ExportTarget::ExportTarget(Frame& frame)
       printer_(frame.console, frame.protectedDos, frame.settings), program_(frame) {}
 
 void ExportTarget::forgetFileClosedByFrame() {
-    if (file_.isOpen() && frame_.state.output_handle != file_.handle) file_.handle = HANDLE_NONE;
+    if (file_.isOpen() && frame_.state.output_handle != file_.handle) {
+        file_.handle = HANDLE_NONE;
+        disk_.discard();
+    }
 }
 
 Outcome ExportTarget::ready(ExportDialogMemory& memory, uint8_t exportKind) {
@@ -91,6 +94,7 @@ void ExportTarget::close() {
     PersistentState& state = frame_.state;
     if (target_ == TARGET_DISK_FILE) {
         forgetFileClosedByFrame();
+        disk_.flush(); // kept as written, whatever stopped the export
         closeTarget(frame_, file_);
         if (!file_.directory.empty() && file_.directory == withBackslash(frame_.sourcePath)) {
             state.selection_state = SELECTION_ASK_PATH;

@@ -162,6 +162,23 @@ TEST_F(ResidentExportTargetTest, CurrentProgramStaysTheTargetAcrossATransfer) {
     EXPECT_EQ(frame().state.export_target, TARGET_NONE);
 }
 
+TEST_F(ExportTargetTest, PiecesAreGatheredIntoBlocksOfAClustersSize) {
+    const std::string piece = std::string(98, 'x') + "\r\n";
+    run(diskFileNamed("blocks"), [&] {
+        ExportTarget target(frame());
+        ASSERT_EQ(target.ready(memory, TARGET_DISK_FILE), OUTCOME_DONE);
+        for (int i = 0; i < 40; ++i) ASSERT_EQ(target.writePiece(piece, 1), OUTCOME_DONE);
+        EXPECT_EQ(read("BLOCKS.QVD").size(), 0u) << "4000 bytes wait for the block to fill";
+        ASSERT_EQ(target.writePiece(piece, 1), OUTCOME_DONE);
+        EXPECT_EQ(read("BLOCKS.QVD").size(), 4100u) << "the piece that filled it goes with it";
+        ASSERT_EQ(target.writePiece(piece, 1), OUTCOME_DONE);
+        ASSERT_EQ(target.finish(), OUTCOME_DONE);
+        EXPECT_EQ(read("BLOCKS.QVD").size(), 4200u);
+        target.close();
+    });
+    EXPECT_EQ(read("BLOCKS.QVD").size(), 4200u);
+}
+
 TEST_F(ExportTargetTest, FileClosedByTheFrameAtAPauseIsChosenAgain) {
     write("OTHER.QVD", "");
     run(diskFileNamed("paused"), [&] {

@@ -61,14 +61,17 @@ protected:
 
 TEST_F(WriteBlockTest, DiskThatFillsDuringAnExportOffersOnlyEsc) {
     harness.machine.dos.setDiskFaults('C', freeBytes(10));
-    // The export writer puts every piece through writeBlock; the file is kept as written.
+    // The export writer gathers the pieces into one block for writeBlock; the file is kept
+    // as written.
     Outcome outcome;
     run({KEY_ENTER, KEY_CTRL_X, keyOf('y'), KEY_ESC}, [&] {
         file = {"C:\\", "OUT.QVD"};
         ASSERT_EQ(openTarget(frame(), file, TargetUse::Export), OUTCOME_DONE);
         DiskFileWriter writer(frame(), file);
-        outcome = writer.writePiece("EXPORT\r\n", 1);
-        if (outcome.done) outcome = writer.writePiece("GROUP1:\r\n", 1);
+        ASSERT_EQ(writer.writePiece("EXPORT\r\n", 1), OUTCOME_DONE);
+        ASSERT_EQ(writer.writePiece("GROUP1:\r\n", 1), OUTCOME_DONE);
+        EXPECT_TRUE(read("OUT.QVD").empty()) << "nothing written until the block is full";
+        outcome = writer.finish();
         closeTarget(frame(), file);
     });
     EXPECT_EQ(outcome, OUTCOME_STOP);
@@ -78,7 +81,7 @@ TEST_F(WriteBlockTest, DiskThatFillsDuringAnExportOffersOnlyEsc) {
     EXPECT_TRUE(shown.shows(12, 12, "Press <Esc> to close file and terminate.", INTERIOR));
     EXPECT_TRUE(shown.shows(13, 12, std::string(40, ' '), INTERIOR));
     EXPECT_TRUE(shown.shows(14, 12, "Resume RADOVOR using another target disk.", INTERIOR));
-    EXPECT_EQ(file.bytesWritten, 8u) << "the block that did not fit is not counted";
+    EXPECT_EQ(file.bytesWritten, 0u) << "the block that did not fit is not counted";
     EXPECT_EQ(read("OUT.QVD"), "EXPORT\r\nGR") << "what was written stays";
     expectRegionsGivenBack();
 }
