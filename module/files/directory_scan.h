@@ -20,7 +20,7 @@ struct ScanResult {
 };
 
 // Fills the table from a pattern such as "C:\DOCS\*.*". With showList the overflow message
-// is shown (the file list screen follows); the first entries are kept in any case.
+// is shown and a key waited for; the first entries are kept in any case.
 ScanResult scanDirectory(Frame& frame, const std::string& pattern, const FilterContext& filter,
                          FileTable& table, bool showList);
 

@@ -72,11 +72,13 @@ bool textNeeded(const Frame& frame, const FlowState& flow) {
     return flow.menu.ask_text == 1 || (isSearchMode(frame.state.output_mode) && !textPresent());
 }
 
-bool readDirectory(Frame& frame, FlowState& flow, bool showList) {
+// A directory with more files than the table holds is said so, list or no list: a search of
+// every file that quietly left some out would look complete.
+bool readDirectory(Frame& frame, FlowState& flow) {
     FilterContext filter{frame.state.output_mode, frame.pathStep.fileSpecMode,
                          frame.settings.filterMode};
     return scanDirectory(frame, frame.sourcePath + scanPattern(frame), filter, flow.selection.table,
-                         showList)
+                         true)
         .done;
 }
 
@@ -97,7 +99,7 @@ Selection fileSelection(Frame& frame, FlowState& flow, bool askPath) {
             scope = path.scope;
             read = frame.state.selection_state == SELECTION_ASK_PATH;
         }
-        if (read && !readDirectory(frame, flow, scope == PathScope::ChosenFiles))
+        if (read && !readDirectory(frame, flow))
             return Selection::MainBar;
         FileTable& table = flow.selection.table;
         table.allSubdirectories = false;
@@ -231,7 +233,7 @@ FlowEnd runFunctionFlow(Frame& frame, FlowState& flow, FlowEntry entry) {
         if (rule.newSelection) frame.state.selected_count = 0;
         if (rule.askPath) frame.state.selection_state = SELECTION_ASK_PATH;
         if (entry == FlowEntry::Files && frame.state.selection_state == SELECTION_ASK_PATH) {
-            if (!readDirectory(frame, flow, true)) return FlowEnd::MainBar;
+            if (!readDirectory(frame, flow)) return FlowEnd::MainBar;
             frame.state.selection_state = SELECTION_VALID;
         }
 

@@ -27,7 +27,9 @@ StartupRun selectStartupFiles(Frame& frame, FlowState& flow) {
     FileTable& table = flow.selection.table;
     const FilterContext filter{frame.state.output_mode, frame.pathStep.fileSpecMode,
                                frame.settings.filterMode};
-    if (!scanDirectory(frame, frame.sourcePath + scanPattern(frame), filter, table, false).done) {
+    // More files than the table holds: said so, so that a run over the first ones does not pass
+    // for a search of them all (a batch run ends there).
+    if (!scanDirectory(frame, frame.sourcePath + scanPattern(frame), filter, table, true).done) {
         return run;
     }
     selectAll(table, true);

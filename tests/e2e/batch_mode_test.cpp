@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sys/wait.h>
 
 namespace retka::testing {
@@ -75,6 +76,92 @@ TEST_F(BatchModeTest, DevicePromptWhileReadingTheCommandLineEndsQv) {
     const size_t prompt = outcome.errors.find("Not ready error- Drive A- Please correct.\n");
     ASSERT_NE(prompt, std::string::npos) << outcome.errors;
     EXPECT_LT(prompt, outcome.errors.find("waits for a key")) << outcome.errors;
+}
+
+// The samples searched as a script would: the export file written, qv gone by itself.
+class BatchRunTest : public BatchModeTest {
+protected:
+    BatchRunTest() {
+        fs::remove(directory / "A.TXT");
+        fs::copy(fs::path(RETKA_SOURCE_DIR) / "samples", directory);
+        for (const auto& entry : fs::directory_iterator(directory))
+            before[entry.path().filename()] = {contentOf(entry.path()), entry.last_write_time()};
+    }
+    void expectSamplesUnchanged() {
+        for (const auto& [name, was] : before) {
+            SCOPED_TRACE(name.string());
+            EXPECT_EQ(contentOf(directory / name), was.first);
+            EXPECT_EQ(fs::last_write_time(directory / name), was.second);
+        }
+    }
+    std::map<fs::path, std::pair<std::string, fs::file_time_type>> before;
+};
+
+const std::string REPORT_INDEX = "EXPORT File for the Following Search Text\r\n"
+                                 " \r\n"
+                                 "   report\r\n"
+                                 "|-------------------\r\n"
+                                 "\r\n"
+                                 "FILE: C:\\LETTER.TXT\r\n"
+                                 "LINE:      3\r\n"
+                                 "\r\n"
+                                 "FILE: C:\\QUARTE~1.TXT\r\n"
+                                 "LINE:      1\r\n"
+                                 "\r\n"
+                                 "FILE: C:\\REPORT.WP\r\n"
+                                 "LINE:      2\r\n";
+
+TEST_F(BatchRunTest, IndexOfFindsIsWrittenAndQvEndsWithoutAKey) {
+    Outcome outcome = run("/N /VW /O 'C:\\OUT.QVD' /CI '\"report\"'");
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
+    EXPECT_EQ(outcome.errors, "");
+    EXPECT_EQ(contentOf(directory / "OUT.QVD"), REPORT_INDEX);
+    expectSamplesUnchanged();
+
+    // /+ appends the next run, which also searches the export file it found in the directory
+    // (as plain text: its extension is QVD); without /+ the file is made anew.
+    outcome = run("/n /vw /o C:\\OUT.QVD /+ /ci '\"report\"'");
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
+    std::string again = REPORT_INDEX;
+    again.insert(again.find("\r\nFILE: C:\\QUARTE"),
+                 "\r\nFILE: C:\\OUT.QVD\r\nLINE:      3\r\nLINE:     12\r\n");
+    EXPECT_EQ(contentOf(directory / "OUT.QVD"), REPORT_INDEX + again);
+    outcome = run("/N /VW /O C:\\OUT.QVD /CI '\"report\"'");
+    EXPECT_EQ(contentOf(directory / "OUT.QVD"), REPORT_INDEX);
+}
+
+TEST_F(BatchRunTest, LineRangeWritesTheTextAroundEachFind) {
+    Outcome outcome = run("/N /VW /O C:\\OUT.QVD /C0 /EJ '\"Millbrook\"' C:\\");
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
+    EXPECT_EQ(contentOf(directory / "OUT.QVD"),
+              "EXPORT File for the Following Search Text\r\n"
+              " \r\n"
+              "   Millbrook\r\n"
+              "|-------------------\r\n"
+              "FILE: C:\\LETTER.TXT\r\n"
+              "LINE:      5\r\n"
+              "Millbrook changed its stock system in March.  We now have the complete\r\n"
+              "|-------------------\r\n"
+              "FILE: C:\\NOTES.TXT\r\n"
+              "LINE:     11\r\n"
+              "4. The warehouse in Millbrook has finished moving to the new stock\r\n"
+              "|-------------------\r\n"
+              "FILE: C:\\QUARTE~1.TXT\r\n"
+              "LINE:      7\r\n"
+              "The Millbrook warehouse changed its stock system in March.  Deliveries\r\n"
+              "|-------------------\r\n");
+    expectSamplesUnchanged();
+}
+
+// An output file that cannot be made leaves no batch run: the search waits for the first
+// activation as a View, whose find needs a key.
+TEST_F(BatchRunTest, OutputFileThatCannotBeMadeLeavesAnInteractiveSearch) {
+    fs::create_directory(directory / "OUT.QVD");
+    Outcome outcome = run("/N /VW /O C:\\OUT.QVD /CI '\"report\"'");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.errors.find("waits for a key"), std::string::npos) << outcome.errors;
+    EXPECT_TRUE(fs::is_directory(directory / "OUT.QVD"));
+    expectSamplesUnchanged();
 }
 
 TEST_F(BatchModeTest, HelpPrintsTheUsageAndRunsNothing) {

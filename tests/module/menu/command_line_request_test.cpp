@@ -353,6 +353,21 @@ TEST_F(CommandLineRequestTest, StartUpSelectionReportsABatchRun) {
     EXPECT_EQ(flow.selection.table.selectedCount, 1) << "OUT.QVD is empty and not listed";
 }
 
+// The run would search only the files the table holds: the user is told before it starts.
+TEST_F(CommandLineRequestTest, StartUpSelectionSaysSoWhenTheTableCannotHoldTheDirectory) {
+    load(); // the table holds 100 entries
+    for (int i = 0; i < 101; ++i) makeFile("DOCS/F" + std::to_string(1000 + i) + ".TXT");
+    initialise(" \"w\" C:\\DOCS");
+    harness->scripted.script.assign({KEY_ENTER});
+    StartupRun run = selectStartupFiles(*frame, flow);
+    EXPECT_TRUE(harness->scripted.script.empty()) << "a key was waited for";
+    const std::string message = "Entries Exceed Maximum Number Allowed.";
+    EXPECT_EQ(harness->row(12, 18, static_cast<int>(message.size())), message);
+    EXPECT_TRUE(beeped());
+    EXPECT_TRUE(run.filesChosen) << "the first entries are kept";
+    EXPECT_EQ(flow.selection.table.selectedCount, 100);
+}
+
 // The build's own image reads the command tail at code 0.
 TEST(CommandLineRequestInTheBuild, InitialisationReadsTheCommandTail) {
     testing::ModuleHarness harness;
