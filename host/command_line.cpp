@@ -1,6 +1,8 @@
 #include "host/command_line.h"
 
 #include <cctype>
+#include <optional>
+#include <string_view>
 
 namespace retka::host {
 
@@ -21,6 +23,30 @@ std::string asTailWord(const std::string& word) {
     }
     return quoted + "\"";
 }
+
+// "/P:" or "/PC:" in either case: what follows it, or nothing when the word is not that
+// option.
+std::optional<std::string> valueOf(const std::string& word, std::string_view option) {
+    if (word.size() < option.size()) return std::nullopt;
+    for (size_t i = 0; i < option.size(); ++i) {
+        if (std::toupper(static_cast<unsigned char>(word[i])) != option[i]) return std::nullopt;
+    }
+    return word.substr(option.size());
+}
+
+std::vector<std::string> wordsOf(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char ch : text + ' ') {
+        if (ch != ' ' && ch != '\t') {
+            word += ch;
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    return words;
+}
 } // namespace
 
 HostOptions parseCommandLine(const std::vector<std::string>& arguments) {
@@ -34,6 +60,12 @@ HostOptions parseCommandLine(const std::vector<std::string>& arguments) {
             options.nonResident = true;
         } else if (isOption(word, 'S')) {
             options.reducedBuild = true;
+        } else if (auto command = valueOf(word, "/PC:")) {
+            options.printerCommand = wordsOf(*command);
+            if (options.printerCommand.empty()) options.error = "qv: /PC: needs a command";
+        } else if (auto file = valueOf(word, "/P:")) {
+            options.printerFile = *file;
+            if (file->empty()) options.error = "qv: /P: needs a file name";
         } else if (word.size() >= 2 && word[0] == '/' &&
                    std::toupper(static_cast<unsigned char>(word[1])) == 'D' &&
                    (word.size() == 2 || word[2] == ':')) {

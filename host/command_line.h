@@ -4,6 +4,9 @@
 //   /N          run the module once, not resident
 //   /S          load the build without the file-management utilities
 //   /D:X=dir    map drive X: to a host directory (C: is the start directory by default)
+//   /P:file     the printer writes into a host file (by default PRN in the start directory)
+//   /PC:command the printer pipes into a command, its words split at blanks, run without a
+//               shell (for example /PC:"lp -d office")
 //   --help      print the usage
 #pragma once
 
@@ -22,6 +25,8 @@ struct HostOptions {
     bool reducedBuild = false;
     bool help = false; // --help: the usage, and nothing run
     std::vector<DriveOption> drives;
+    std::string printerFile;                 // /P:file; empty: PRN in the start directory
+    std::vector<std::string> printerCommand; // /PC:command, as its words
     // As DOS would hand it over: a blank before each word. A word with a blank in it goes in
     // quotes (its own quotes doubled) unless it begins with a quote.
     std::string commandTail;

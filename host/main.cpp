@@ -44,6 +44,14 @@ int main(int argc, char** argv) {
                              {std::filesystem::absolute(drive.hostDirectory).string(), false});
     }
     machine.dos.selectDisk(2);
+    if (!options.printerCommand.empty()) {
+        machine.printer.setSink(platform::commandPrinterSink(options.printerCommand));
+    } else {
+        const std::filesystem::path file = options.printerFile.empty()
+                                               ? std::filesystem::current_path() / "PRN"
+                                               : std::filesystem::path(options.printerFile);
+        machine.printer.setSink(platform::filePrinterSink(file.string()));
+    }
     machine.video.setMode(3);
 
     host::SettingsFile settingsFile = host::loadSettingsFile(argv[0]);

@@ -5,7 +5,7 @@ namespace retka::host {
 namespace {
 
 constexpr std::string_view USAGE =
-    R"(usage: qv [/N] [/S] [/D:X=directory]... [request]...
+    R"(usage: qv [/N] [/S] [/D:X=directory]... [/P:file | /PC:command] [request]...
 
 qv runs the Retka search module in this terminal; the current directory is drive C:.
 
@@ -13,9 +13,14 @@ qv's own options:
   /N               run the module once, not resident
   /S               load the build without the file utilities
   /D:X=directory   map drive X: (C to Z) to a directory
+  /P:file          the printer writes into this file (default: PRN in the start directory)
+  /PC:command      the printer pipes into the command, its words split at blanks and run
+                   without a shell, as /PC:"lp -d office"
   --help           print this text
 
-The rest of the command line presets the search module (letters in either case):
+The rest of the command line presets the search module (letters in either case). Its words
+are joined by single blanks; a word with a blank in it is put in double quotes unless it
+begins with one:
   "text"           the search text, at most 20 characters; "" inside stands for one
                    quote. With /N the search runs at once. The shell takes quotes away:
                    a text of one word keeps them as '"word"'
@@ -43,7 +48,9 @@ Examples:
   qv /N
   qv /N /VS "garden tools" 'C:\DOCS'
   qv /N /EJ '"Retka"' 'LETTERS\*.DOC'
-  qv /N /VW /C2 "invoice" 'C:\LETTERS' /O FOUND.QVD /+ < /dev/null
+  qv /N /VW /C2 '"invoice"' 'C:\LETTERS' /O FOUND.QVD /+ < /dev/null
+  qv /N /VW /O 'C:\OUT.QVD' /CI '"word"'
+  qv /N /VP /PC:"lp -d office" '"minutes"'
   qv /D:E=/srv/archive /N /A /VS "minutes" 'E:\'
 )";
 

@@ -8,6 +8,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 extern char** environ;
 
@@ -15,18 +16,26 @@ namespace retka::platform {
 
 namespace {
 
+// The file is made at the first byte printed, so that a session that prints nothing leaves
+// nothing behind; a file that cannot be made is a printer that does not take the byte.
 class FileSink : public PrinterSink {
 public:
-    explicit FileSink(const std::string& path) : file_(std::fopen(path.c_str(), "ab")) {}
+    explicit FileSink(std::string path) : path_(std::move(path)) {}
     ~FileSink() override { finish(); }
-    bool put(uint8_t byte) override { return file_ != nullptr && std::fputc(byte, file_) != EOF; }
+    bool put(uint8_t byte) override {
+        if (file_ == nullptr) file_ = std::fopen(path_.c_str(), "ab");
+        if (file_ == nullptr || std::fputc(byte, file_) == EOF) return false;
+        // A line or a page is on the file as soon as it is printed.
+        return (byte != '\n' && byte != '\f') || std::fflush(file_) == 0;
+    }
     void finish() override {
         if (file_ != nullptr) std::fclose(file_);
         file_ = nullptr;
     }
 
 private:
-    std::FILE* file_;
+    std::string path_;
+    std::FILE* file_ = nullptr;
 };
 
 class CommandSink : public PrinterSink {

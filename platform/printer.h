@@ -26,7 +26,7 @@ public:
     virtual void finish() {}
 };
 
-// Appends every byte to a host file.
+// Appends every byte to a host file, made at the first byte; each line is on it once printed.
 std::unique_ptr<PrinterSink> filePrinterSink(const std::string& hostPath);
 // Pipes every byte into a command (argv[0] looked up on PATH, no shell involved).
 std::unique_ptr<PrinterSink> commandPrinterSink(const std::vector<std::string>& argv);

@@ -57,5 +57,24 @@ TEST(CommandLine, DriveMappingsNeedALetterFromCAndADirectory) {
     }
 }
 
+TEST(CommandLine, PrinterGoesToAFileOrACommandRunWithoutAShell) {
+    HostOptions file = parseCommandLine({"/p:listing.prn", "/VP"});
+    EXPECT_EQ(file.printerFile, "listing.prn");
+    EXPECT_TRUE(file.printerCommand.empty());
+    EXPECT_EQ(file.commandTail, " /VP") << "the module never sees the host's options";
+
+    HostOptions command = parseCommandLine({"/PC:lp  -d office; rm x"});
+    EXPECT_EQ(command.printerCommand, (std::vector<std::string>{"lp", "-d", "office;", "rm", "x"}))
+        << "words, not a shell line";
+    EXPECT_TRUE(command.printerFile.empty());
+
+    HostOptions neither = parseCommandLine({"/N"});
+    EXPECT_TRUE(neither.printerFile.empty()) << "PRN in the start directory";
+    EXPECT_TRUE(neither.printerCommand.empty());
+    for (const char* bad : {"/P:", "/PC:", "/pc: "}) {
+        EXPECT_FALSE(parseCommandLine({bad}).error.empty()) << bad;
+    }
+}
+
 } // namespace
 } // namespace retka::host

@@ -167,6 +167,17 @@ TEST_F(PrinterSinkTest, FileSinkAppendsToWhatIsThere) {
     EXPECT_EQ(contents(file), "old\n" + job + "more");
 }
 
+TEST_F(PrinterSinkTest, FileSinkMakesItsFileAtTheFirstByteAndHasEachLineOnItAtOnce) {
+    const std::filesystem::path file = dir / "PRN";
+    filePrinterSink(file.string()).reset();
+    EXPECT_FALSE(std::filesystem::exists(file)) << "nothing printed, nothing made";
+    auto sink = filePrinterSink(file.string());
+    EXPECT_TRUE(putAll(*sink, "first line\r\nsecond"));
+    EXPECT_EQ(contents(file), "first line\r\n") << "the line is there while the sink is open";
+    EXPECT_TRUE(putAll(*sink, "\f"));
+    EXPECT_EQ(contents(file), "first line\r\nsecond\f");
+}
+
 TEST_F(PrinterSinkTest, FileSinkThatCannotOpenRefusesBytes) {
     auto sink = filePrinterSink((dir / "no-such-dir" / "lpt1.txt").string());
     EXPECT_FALSE(sink->put('x'));
