@@ -220,5 +220,31 @@ TEST_F(FlowTest, WriteAllFindsToDiskFileWritesTheHeaderAndARecordPerFind) {
     EXPECT_EQ(text.find("BRAVO"), std::string::npos) << "only files with finds";
 }
 
+TEST_F(FlowTest, BrowseOutputFileShowsTheExportFileJustWritten) {
+    harness.keys({keyOf('t')});
+    harness.type("dog");
+    harness.keys({KEY_ALT_F, KEY_ENTER, keyOf('a'), KEY_ENTER, keyOf('w'),
+                  KEY_ENTER /* TEXT OUTPUT */, KEY_ENTER /* target path */});
+    harness.type("FINDS");
+    harness.keys({KEY_ENTER, keyOf('b'), KEY_ESC, KEY_ESC, keyOf('q')});
+    EXPECT_EQ(harness.call(4), RESULT_DONE);
+    EXPECT_TRUE(harness.scripted.script.empty());
+    // The viewer keeps the summary's rows 0-3 above the file.
+    auto browsed = std::find_if(screens.begin(), screens.end(), [](const auto& rows) {
+        return rows[4].rfind("EXPORT File", 0) == 0;
+    });
+    ASSERT_NE(browsed, screens.end());
+    EXPECT_NE((browsed - 1)->at(23).find("B: Browse Output File"), std::string::npos)
+        << "B on the summary";
+    EXPECT_NE((browsed + 1)->at(21).find("Total Finds:"), std::string::npos)
+        << "Esc goes back to it";
+    const auto& rows = *browsed;
+    // The file as plain text, from its first line.
+    EXPECT_EQ(rows[4].substr(0, 41), "EXPORT File for the Following Search Text");
+    EXPECT_EQ(rows[6].substr(0, 6), "   dog");
+    EXPECT_EQ(rows[7].substr(0, 20), "|-------------------");
+    EXPECT_EQ(rows[8].substr(0, 20), "FILE: C:\\CHARLIE.TXT");
+}
+
 } // namespace
 } // namespace retka::module
