@@ -28,16 +28,9 @@ WORK=$ROOT/bench/out/batch
 mkdir -p "$RESULTS"
 
 # --- tools ---
-missing=()
-for tool in rg:ripgrep hyperfine:hyperfine; do
-  command -v "${tool%%:*}" > /dev/null || missing+=("${tool#*:}")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "installing: ${missing[*]}"
-  SUDO=""; [ "$(id -u)" = 0 ] || SUDO=sudo
-  $SUDO apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+# shellcheck source=bench/tools.sh
+. "$ROOT/bench/tools.sh"
+need_tools rg:ripgrep hyperfine:hyperfine
 
 # --- corpus, and the tree both tools search ---
 if [ ! -f "$OUT/single/all.txt" ] || [ "$(stat -c %s "$OUT/single/all.txt")" -ne "$TARGET" ]; then

@@ -1,5 +1,7 @@
 // qv run with its input redirected, as a script would run it: no screen, the answer in the
 // exit status and standard error.
+#include "tests/e2e/sample_finds.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -96,20 +98,6 @@ protected:
     }
     std::map<fs::path, std::pair<std::string, fs::file_time_type>> before;
 };
-
-const std::string REPORT_INDEX = "EXPORT File for the Following Search Text\r\n"
-                                 " \r\n"
-                                 "   report\r\n"
-                                 "|-------------------\r\n"
-                                 "\r\n"
-                                 "FILE: C:\\LETTER.TXT\r\n"
-                                 "LINE:      3\r\n"
-                                 "\r\n"
-                                 "FILE: C:\\QUARTE~1.TXT\r\n"
-                                 "LINE:      1\r\n"
-                                 "\r\n"
-                                 "FILE: C:\\REPORT.WP\r\n"
-                                 "LINE:      2\r\n";
 
 TEST_F(BatchRunTest, IndexOfFindsIsWrittenAndQvEndsWithoutAKey) {
     Outcome outcome = run("/N /VW /O 'C:\\OUT.QVD' /CI '\"report\"'");

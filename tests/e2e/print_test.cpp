@@ -1,5 +1,6 @@
 // Printing from qv in a real terminal: the printer port reaches the file PRN in the start
 // directory, or a command of the user's run without a shell.
+#include "tests/e2e/sample_finds.h"
 #include "tests/e2e/tmux_session.h"
 
 #include <gtest/gtest.h>
@@ -15,20 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string QV = std::string(RETKA_BINARY_DIR) + "/bin/qv";
-
-const std::string PRINTED_INDEX = "EXPORT File for the Following Search Text\r\n"
-                                  " \r\n"
-                                  "   report\r\n"
-                                  "|-------------------\r\n"
-                                  "\r\n"
-                                  "FILE: C:\\LETTER.TXT\r\n"
-                                  "LINE:      3\r\n"
-                                  "\r\n"
-                                  "FILE: C:\\QUARTE~1.TXT\r\n"
-                                  "LINE:      1\r\n"
-                                  "\r\n"
-                                  "FILE: C:\\REPORT.WP\r\n"
-                                  "LINE:      2\r\n";
 
 std::string contentOf(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -79,14 +66,14 @@ protected:
 TEST_F(PrintTest, PrinterWritesIntoPrnInTheStartDirectory) {
     EXPECT_FALSE(fs::exists(directory / "PRN"));
     printReportIndex("");
-    EXPECT_EQ(settled(directory / "PRN", PRINTED_INDEX), PRINTED_INDEX);
+    EXPECT_EQ(settled(directory / "PRN", REPORT_INDEX), REPORT_INDEX);
 }
 
 TEST_F(PrintTest, PrinterPipesIntoACommandRunWithoutAShell) {
     // A shell would send tee's output into copy.txt; without one ">copy.txt" is a file name.
     printReportIndex("'/PC:tee printed.txt >copy.txt'");
-    EXPECT_EQ(settled(directory / "printed.txt", PRINTED_INDEX), PRINTED_INDEX);
-    EXPECT_EQ(settled(directory / ">copy.txt", PRINTED_INDEX), PRINTED_INDEX);
+    EXPECT_EQ(settled(directory / "printed.txt", REPORT_INDEX), REPORT_INDEX);
+    EXPECT_EQ(settled(directory / ">copy.txt", REPORT_INDEX), REPORT_INDEX);
     EXPECT_FALSE(fs::exists(directory / "copy.txt"));
     EXPECT_FALSE(fs::exists(directory / "PRN"));
 }
