@@ -26,6 +26,7 @@ Outcome DiskFileWriter::flush() {
     const Outcome written =
         writeBlock(frame_, file_, {data, pending_.size()}, TargetUse::Export).outcome;
     pending_.clear();
+    if (!written.done) gaveUp_ = true;
     return written;
 }
 

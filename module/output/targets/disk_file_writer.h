@@ -25,7 +25,12 @@ public:
     Outcome flush();
     Outcome finish() override { return flush(); }
     // The file went away without its text (abandoned, or closed by the frame).
-    void discard() { pending_.clear(); }
+    void discard() {
+        pending_.clear();
+        gaveUp_ = false;
+    }
+    // A block was given up at a prompt of writeBlock: the file cannot be completed.
+    bool gaveUp() const { return gaveUp_; }
 
 protected:
     Outcome writeBytes(std::string_view bytes) override;
@@ -34,6 +39,7 @@ private:
     Frame& frame_;
     TargetFile& file_;
     std::string pending_;
+    bool gaveUp_ = false;
 };
 
 RETKA_MODULE_NAMESPACE_END

@@ -46,6 +46,7 @@ Outcome ExportTarget::ready(ExportDialogMemory& memory, uint8_t exportKind) {
     const Outcome opened = open(chosen);
     if (!opened.done) return opened;
     target_ = state.export_target = chosen;
+    ++openings_;
     return OUTCOME_DONE;
 }
 
@@ -70,6 +71,18 @@ Outcome ExportTarget::open(uint16_t chosen) {
     }
 }
 
+// A block given up at a write prompt leaves the file incomplete: one this function created is
+// deleted, an appended one kept as it is. The target is gone; a later export asks again.
+Outcome ExportTarget::abandonIfGivenUp(Outcome written) {
+    if (written.done || target_ != TARGET_DISK_FILE || !disk_.gaveUp()) return written;
+    disk_.discard();
+    abandonTarget(frame_, file_);
+    frame_.state.output_handle = HANDLE_NONE;
+    frame_.state.export_target = TARGET_NONE;
+    target_ = TARGET_NONE;
+    return written;
+}
+
 ExportWriter& ExportTarget::writer() {
     switch (target_) {
     case TARGET_DISK_FILE: return disk_;
@@ -79,22 +92,25 @@ ExportWriter& ExportTarget::writer() {
 }
 
 Outcome ExportTarget::writePiece(std::string_view bytes, uint8_t lines) {
-    return target_ == TARGET_NONE ? OUTCOME_STOP : writer().writePiece(bytes, lines);
+    return target_ == TARGET_NONE ? OUTCOME_STOP
+                                  : abandonIfGivenUp(writer().writePiece(bytes, lines));
 }
 
 Outcome ExportTarget::writeContext(ContextLines& lines) {
-    return target_ == TARGET_NONE ? OUTCOME_STOP : writer().writeContext(lines);
+    return target_ == TARGET_NONE ? OUTCOME_STOP : abandonIfGivenUp(writer().writeContext(lines));
 }
 
 Outcome ExportTarget::finish() {
-    return target_ == TARGET_NONE ? OUTCOME_STOP : writer().finish();
+    return target_ == TARGET_NONE ? OUTCOME_STOP : abandonIfGivenUp(writer().finish());
 }
 
 void ExportTarget::close() {
     PersistentState& state = frame_.state;
     if (target_ == TARGET_DISK_FILE) {
         forgetFileClosedByFrame();
-        disk_.flush(); // kept as written, whatever stopped the export
+        abandonIfGivenUp(disk_.flush());
+    }
+    if (target_ == TARGET_DISK_FILE) {
         closeTarget(frame_, file_);
         if (!file_.directory.empty() && file_.directory == withBackslash(frame_.sourcePath)) {
             state.selection_state = SELECTION_ASK_PATH;

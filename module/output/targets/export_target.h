@@ -24,6 +24,8 @@ public:
     Outcome ready(ExportDialogMemory& memory, uint8_t exportKind = 0);
 
     uint16_t target() const { return target_; }
+    // Targets chosen and opened so far: a new one since the last export is a new file.
+    uint32_t openings() const { return openings_; }
 
     // To the chosen target; stop while none is ready.
     Outcome writePiece(std::string_view bytes, uint8_t lines) override;
@@ -33,10 +35,11 @@ public:
     // The transfer to the current program; its final code is the caller's (2 or 15).
     CurrentProgramWriter& program() { return program_; }
 
-    // At the end of the function: a disk file is closed (kept as written, whatever stopped
-    // the export) and its byte count kept; the printer and the current program are only let
-    // go. export_target returns to none. A file written into the source files' directory
-    // makes the next run ask for the drive and path again, so it can appear in the list.
+    // At the end of the function: a disk file is closed (kept as written, also when the user
+    // stopped the export) and its byte count kept; the printer and the current program are
+    // only let go. export_target returns to none. A file written into the source files'
+    // directory makes the next run ask for the drive and path again, so it can appear in the
+    // list. A disk file whose block was given up at a write prompt has already been abandoned.
     void close();
 
     // The disk file, also after close: "B: Browse Output File" and the summary use them.
@@ -47,9 +50,11 @@ private:
     ExportWriter& writer();
     Outcome open(uint16_t chosen);
     void forgetFileClosedByFrame();
+    Outcome abandonIfGivenUp(Outcome written);
 
     Frame& frame_;
     uint16_t target_ = TARGET_NONE;
+    uint32_t openings_ = 0;
     TargetFile file_;
     DiskFileWriter disk_;
     PrinterWriter printer_;

@@ -230,7 +230,9 @@ void abandonTarget(Frame& frame, TargetFile& file) {
     // INT 21h AH=41h
     if (protectedCall(frame, [&] { return frame.dos().deleteFile(path); }) != platform::DOS_OK) {
         warnPartiallyWritten(frame, file);
+        return;
     }
+    file.bytesWritten = 0; // nothing of it is left
 }
 
 void closeTarget(Frame& frame, TargetFile& file) {

@@ -40,8 +40,8 @@ struct BlockWritten {
 BlockWritten writeBlock(Frame& frame, TargetFile& file, std::span<const uint8_t> bytes,
                         TargetUse use);
 
-// After a skip or stop while writing: closed, and deleted when this operation created it;
-// a file that cannot be deleted is named in a warning.
+// After a skip or stop while writing: closed, and deleted when this operation created it (its
+// byte count is then 0); a file that cannot be deleted is named in a warning.
 void abandonTarget(Frame& frame, TargetFile& file);
 
 // The target is complete: closed, its byte count kept.

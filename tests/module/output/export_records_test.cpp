@@ -143,6 +143,16 @@ TEST_F(ExportRecordsTest, ALineRangeWritesTheHeadingTheLineAndTheTextAroundTheFi
              BAR + HEADING +
              "LINE:      8\r\nthree cat\r\nfour\r\nfive\r\nsix\r\nseven\r\neight cat\r\nnine\r\n" +
              BAR},
+        {"finds on neighbouring lines with a range of 5: each its whole context",
+         linesAround("5"),
+         {findAt("cat", 1), findAt("four")},
+         HEADING +
+             "LINE:      3\r\none\r\ntwo\r\nthree cat\r\nfour\r\nfive\r\nsix\r\nseven\r\neight "
+             "cat\r\n" +
+             BAR + HEADING +
+             "LINE:      4\r\none\r\ntwo\r\nthree cat\r\nfour\r\nfive\r\nsix\r\nseven\r\neight "
+             "cat\r\nnine\r\n" +
+             BAR},
         {"NEARBY: from the first hit's context to the partner's, two line numbers",
          linesAround("0"),
          {nearby("four", "six")},

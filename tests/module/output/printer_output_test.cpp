@@ -251,6 +251,38 @@ TEST_F(PrinterTest, SingleSheetsAskForANewSheetAtEveryPageBreak) {
     }
 }
 
+TEST_F(PrinterTest, FiftyEightLinesPerPageFeedAfterTheFiftyEighthWithAPromptOnlyForSingleSheets) {
+    settings.printLines = 58;
+    std::vector<Line> lines;
+    std::string expected;
+    for (int line = 1; line <= 120; ++line) {
+        lines.push_back({std::to_string(line)});
+        expected += std::to_string(line) + "\r\n";
+        if (line % 58 == 0) expected += "\f";
+    }
+    struct Case {
+        uint8_t continuousForms;
+        std::vector<KeyCode> keys; // one Enter for each new sheet
+    };
+    for (const Case& c : {Case{1, {}}, Case{0, {KEY_ENTER, KEY_ENTER}}}) {
+        SCOPED_TRACE(c.continuousForms ? "continuous forms" : "single sheets");
+        paper->bytes.clear();
+        settings.continuousForms = c.continuousForms;
+        restart();
+        std::vector<std::string> printedAtPrompt;
+        atEachKey = [&] { printedAtPrompt.push_back(paper->bytes); };
+        EXPECT_EQ(printLines(lines, c.keys), OUTCOME_DONE);
+        EXPECT_EQ(visible(paper->bytes), visible(expected));
+        ASSERT_EQ(shots.size(), c.keys.size());
+        for (size_t sheet = 0; sheet < shots.size(); ++sheet) {
+            EXPECT_TRUE(shots[sheet].shows(22, 26, "Insert New Sheet of Paper.", INTERIOR));
+            const std::string& printed = printedAtPrompt[sheet];
+            EXPECT_EQ(std::count(printed.begin(), printed.end(), '\f'), int(sheet) + 1);
+            EXPECT_EQ(printed.back(), '\f') << "asked right after the form feed";
+        }
+    }
+}
+
 TEST_F(PrinterTest, EscBetweenLinesStopsPrinting) {
     machine.keyboard.push(KEY_ESC);
     EXPECT_EQ(printLines({{"one"}, {"two"}, {"three"}}), OUTCOME_STOP);

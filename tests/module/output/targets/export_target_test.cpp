@@ -4,7 +4,10 @@
 // transfer and a resume; a cancel at each step; a file the frame closed at a pause is chosen
 // again; and selection_state 2 after an export into the source directory.
 #include "module/output/targets/export_target.h"
+#include "tests/module/output/output_fixture.h"
 #include "tests/module/output/targets/target_fixture.h"
+
+#include <optional>
 
 namespace retka::module {
 namespace {
@@ -177,6 +180,61 @@ TEST_F(ExportTargetTest, PiecesAreGatheredIntoBlocksOfAClustersSize) {
         target.close();
     });
     EXPECT_EQ(read("BLOCKS.QVD").size(), 4200u);
+}
+
+TEST_F(ExportTargetTest, FileGivenUpAtAWritePromptIsAbandonedAndTheNextExportAsksAgain) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> earlier; // none: the export creates the file
+        uint32_t bytesWritten;              // after the block was given up
+    };
+    const Case cases[] = {{"created by the export: deleted", std::nullopt, 0},
+                          {"appended to: kept as it was", "OLD\r\n", 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(harness.driveC / "GIVEN.QVD");
+        if (c.earlier) write("GIVEN.QVD", *c.earlier);
+        harness.machine.dos.setFileFaults("C:\\GIVEN.QVD", {.failWriteAfter = 0});
+        std::vector<KeyCode> first =
+            c.earlier ? std::vector<KeyCode>{KEY_CTRL_A} : std::vector<KeyCode>{};
+        first.push_back(KEY_ESC); // at "Unable to write target file."
+        run(sequence({diskFileNamed("given", first), diskFileNamed("again")}), [&] {
+            ExportTarget target(frame());
+            ASSERT_EQ(target.ready(memory, TARGET_DISK_FILE), OUTCOME_DONE);
+            EXPECT_EQ(target.writePiece("lost\r\n", 1), OUTCOME_DONE) << "gathered";
+            EXPECT_EQ(target.finish(), OUTCOME_STOP);
+            EXPECT_EQ(frame().state.export_target, TARGET_NONE);
+            EXPECT_EQ(frame().state.output_handle, HANDLE_NONE);
+            EXPECT_EQ(target.bytesWritten(), c.bytesWritten);
+            EXPECT_EQ(target.writePiece("more\r\n", 1), OUTCOME_STOP) << "no target, no text";
+            harness.machine.dos.clearFaults();
+            ASSERT_EQ(target.ready(memory, TARGET_DISK_FILE), OUTCOME_DONE) << "named again";
+            EXPECT_EQ(target.writePiece("next\r\n", 1), OUTCOME_DONE);
+            target.close();
+        });
+        EXPECT_EQ(exists("GIVEN.QVD"), c.earlier.has_value());
+        if (c.earlier) {
+            EXPECT_EQ(read("GIVEN.QVD"), *c.earlier);
+        }
+        EXPECT_EQ(read("AGAIN.QVD"), "next\r\n");
+        std::filesystem::remove(harness.driveC / "AGAIN.QVD");
+        expectRegionsGivenBack();
+    }
+}
+
+TEST_F(ExportTargetTest, ExportStoppedByEscKeepsWhatWasWritten) {
+    // Kept on purpose: the user stopped a complete run of records, nothing failed.
+    run(diskFileNamed("stopped"), [&] {
+        ExportTarget target(frame());
+        ASSERT_EQ(target.ready(memory, TARGET_DISK_FILE), OUTCOME_DONE);
+        ASSERT_EQ(target.writePiece("HEAD\r\n", 1), OUTCOME_DONE);
+        LinesOf lines({{"one"}, {"two"}, {"three"}});
+        harness.machine.keyboard.push(KEY_ESC);
+        EXPECT_EQ(target.writeContext(lines), OUTCOME_STOP);
+        target.close();
+        EXPECT_EQ(target.bytesWritten(), 11u);
+    });
+    EXPECT_EQ(visible(read("STOPPED.QVD")), visible("HEAD\r\none\r\n"));
 }
 
 TEST_F(ExportTargetTest, FileClosedByTheFrameAtAPauseIsChosenAgain) {

@@ -50,13 +50,18 @@ protected:
 
     // The body runs inside an activation, as a function would; the call's result code.
     uint16_t run(std::vector<KeyCode> keys, std::function<void()> body) {
-        harness.scripted.script.assign(keys.begin(), keys.end());
-        shots.clear();
-        body_ = std::move(body);
-        const uint16_t result = harness.call(FN_ACTIVATE);
+        const uint16_t result = runReading(std::move(keys), std::move(body));
         EXPECT_TRUE(harness.scripted.script.empty())
             << harness.scripted.script.size() << " keys were left unread";
         return result;
+    }
+    // As run, for a script whose last keys answer a prompt that may not come: what is left of
+    // it stays in harness.scripted.script.
+    uint16_t runReading(std::vector<KeyCode> keys, std::function<void()> body) {
+        harness.scripted.script.assign(keys.begin(), keys.end());
+        shots.clear();
+        body_ = std::move(body);
+        return harness.call(FN_ACTIVATE);
     }
 
     void write(const std::string& name, const std::string& bytes) {
