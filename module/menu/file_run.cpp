@@ -13,6 +13,9 @@
 #include "module/search/record_question.h"
 #include "module/viewer/browse.h"
 #include "module/viewer/find_review.h"
+#include "module/viewer/progress_screen.h"
+#include "module/viewer/review_export.h"
+#include "module/viewer/review_match.h"
 
 RETKA_MODULE_NAMESPACE_BEGIN
 
@@ -20,35 +23,17 @@ namespace {
 
 constexpr uint8_t NAME_ROW = 1, NAME_COLUMN = 32;
 
-// Counts the finds of Summarize: each one only clicks or beeps.
+// Counts the finds of Summarize: each one shows the counters and clicks.
 class CountingSink final : public FindSink {
 public:
     explicit CountingSink(Console& console) : console_(console) {}
-    FindAnswer find(const Find&) override {
-        console_.softBeep();
+    FindAnswer find(const Find& find) override {
+        noteUnshownFind(console_, MODE_SUMMARIZE, find);
         return FindAnswer::Continue;
     }
 
 private:
     Console& console_;
-};
-
-// Write and Print: every find goes into the export as a record.
-class ExportSink final : public FindSink {
-public:
-    ExportSink(ExportRecords& records, FileScan& scan, LineCodes codes, std::string path)
-        : records_(records), scan_(scan), codes_(codes), path_(std::move(path)) {}
-    FindAnswer find(const Find& find) override {
-        Outcome written = records_.writeFind(scan_, codes_, path_, find);
-        if (written.done) return FindAnswer::Continue;
-        return written.reason == REASON_SKIP ? FindAnswer::NextFile : FindAnswer::Stop;
-    }
-
-private:
-    ExportRecords& records_;
-    FileScan& scan_;
-    LineCodes codes_;
-    std::string path_;
 };
 
 enum class FileEnd : uint8_t {
@@ -108,7 +93,7 @@ struct FileResult {
 };
 
 FileResult runFile(Frame& frame, FlowState& flow, const SearchRequest& request,
-                   const std::string& path, ExportRecords* records) {
+                   const std::string& path, ReviewExport* exporting) {
     frame.console.showRecord({NAME_ROW, NAME_COLUMN, "            "});
     frame.console.showRecord({NAME_ROW, NAME_COLUMN, path.substr(path.rfind('\\') + 1).c_str()});
     uint16_t handle = 0;
@@ -126,7 +111,9 @@ FileResult runFile(Frame& frame, FlowState& flow, const SearchRequest& request,
     setup.size = size;
     setup.path = path;
     setup.compressed = compressed;
-    setup.viewing = mode == MODE_BROWSE || mode == MODE_VIEW;
+    const bool exportRun = mode == MODE_EXPORT && exporting != nullptr;
+    setup.viewing =
+        mode == MODE_BROWSE || mode == MODE_VIEW || (exportRun && exporting->viewEachMatch);
     setup.pairedSearch = request.pairedSearch;
     setup.reading = {&frame.profile, frame.settings.characterType == CHARACTERS_ASCII_8
                                          ? CharacterType::Ascii8
@@ -150,27 +137,28 @@ FileResult runFile(Frame& frame, FlowState& flow, const SearchRequest& request,
         }
         if (result.end == FileEnd::Completed) {
             Matcher matcher;
+            hooks.exporting = exporting;
+            hooks.path = path;
+            hooks.codes = lineCodesForOutput(path, setup.reading, compressed, scan.conventions());
+            RecordQuestion question(frame.console);
+            hooks.questions = &question;
             if (mode == MODE_BROWSE) {
+                hooks.questions = nullptr;
                 result.end = fromViewing(browseFile(frame, scan, hooks));
             } else if (mode == MODE_VIEW) {
-                RecordQuestion question(frame.console);
-                hooks.questions = &question;
                 ReviewResult review = reviewFile(frame, scan, matcher, request, hooks);
                 result.end = fromViewing(review.end);
                 result.finds = review.hitCount;
                 if (review.end == ViewingEnd::EndOfFile) scan.endOfFile();
-            } else if (mode == MODE_EXPORT && records != nullptr) {
-                records->startFile();
-                ExportSink sink(
-                    *records, scan,
-                    lineCodesForOutput(path, setup.reading, compressed, scan.conventions()), path);
-                RecordQuestion question(frame.console);
-                result.end = fromScan(matcher.searchFile(request, scan, sink, &question));
-                result.finds = matcher.hitCount();
-                if (result.end == FileEnd::Completed) scan.endOfFile();
+            } else if (exportRun) {
+                exporting->records().startFile();
+                ReviewResult review = exportFinds(frame, scan, matcher, request, hooks);
+                result.end = fromViewing(review.end);
+                result.finds = review.hitCount;
+                if (review.end == ViewingEnd::EndOfFile) scan.endOfFile();
             } else {
                 CountingSink sink(frame.console);
-                RecordQuestion question(frame.console);
+                showProgressScreen(frame.console);
                 result.end = fromScan(matcher.searchFile(request, scan, sink, &question));
                 result.finds = matcher.hitCount();
                 if (result.end == FileEnd::Completed) scan.endOfFile();
@@ -229,7 +217,7 @@ void drawRunScreen(Frame& frame, const FlowState& flow) {
 }
 
 RunEnd runOverSelectedFiles(Frame& frame, FlowState& flow, const SearchRequest& request,
-                            ExportRecords* records) {
+                            ReviewExport* exporting) {
     FileTable& table = flow.selection.table;
     clearFindCounts(table);
     frame.console.saveScreen();
@@ -239,7 +227,7 @@ RunEnd runOverSelectedFiles(Frame& frame, FlowState& flow, const SearchRequest& 
     for (uint16_t index : table.displayOrder) {
         if (!isSelected(table, index)) continue;
         const std::string path = frame.sourcePath + table.entries[index].name();
-        FileResult file = runFile(frame, flow, request, path, records);
+        FileResult file = runFile(frame, flow, request, path, exporting);
         recordFileResult(table, index, outcomeOf(file.end), static_cast<uint16_t>(file.finds));
         if (file.end == FileEnd::Stop) {
             end = RunEnd::Stopped;
@@ -274,7 +262,8 @@ RunEnd runOverSelectedFiles(Frame& frame, FlowState& flow, const SearchRequest& 
             listed.listDirectory(directory);
             bool stop = false;
             forEachFile(frame, directory, pattern, filter, [&](const DirectoryEntry& entry) {
-                FileResult file = runFile(frame, flow, request, directory + entry.name(), records);
+                FileResult file =
+                    runFile(frame, flow, request, directory + entry.name(), exporting);
                 if (frame.state.output_mode == MODE_BROWSE || file.finds > 0) {
                     listed.listFile(entry.name(), static_cast<uint16_t>(file.finds));
                     flow.subdirectoryFilesListed = true;

@@ -13,10 +13,11 @@ enum class RunEnd : uint8_t { Completed, Stopped, LeftFunction };
 
 // Saves the interrupted program's screen and leaves the run screen up for the summary: the
 // caller restores the screen when the summary is left.
-class ExportRecords;
-// With records, Write and Print hand every find to the export.
+class ReviewExport;
+// With the function's export, View marks blocks for it, and Write and Print hand it every
+// find (each shown first while the matches are viewed).
 RunEnd runOverSelectedFiles(Frame& frame, FlowState& flow, const SearchRequest& request,
-                            ExportRecords* records = nullptr);
+                            ReviewExport* exporting = nullptr);
 
 // Rows 0-3 of the run screen: the function's name and the selection's path and file spec.
 void drawRunScreen(Frame& frame, const FlowState& flow);

@@ -16,6 +16,7 @@
 #include "module/search/find_totals.h"
 #include "module/search/summary_screen.h"
 #include "module/viewer/browse.h"
+#include "module/viewer/review_export.h"
 
 RETKA_MODULE_NAMESPACE_BEGIN
 
@@ -31,12 +32,15 @@ bool runExportRun(Frame& frame, FlowState& flow, const SearchRequest& request) {
         runTextOutputBox(frame.console, flow.exportOptions) == BoxAnswer::Cancelled) {
         return false;
     }
+    // The finds beep in full only when each one is viewed; written unseen, they click.
     frame.console.beepAllowed = flow.exportOptions.viewEachMatch;
     ExportTarget target(frame);
     if (!target.ready(flow.exportDialog, flow.menu.export_kind).done) return false;
     ExportRecords records(target, flow.exportOptions);
     if (records.writeHeader(request).done) {
-        runOverSelectedFiles(frame, flow, request, &records);
+        ReviewExport exporting(frame, target, records, flow.exportDialog, request);
+        exporting.viewEachMatch = flow.exportOptions.viewEachMatch;
+        runOverSelectedFiles(frame, flow, request, &exporting);
         records.finish();
     } else {
         frame.console.saveScreen(); // the flow gives the screen back after the summary
@@ -45,6 +49,28 @@ bool runExportRun(Frame& frame, FlowState& flow, const SearchRequest& request) {
     flow.outputPath = target.filePath();
     flow.outputWritten = !flow.outputPath.empty() && target.bytesWritten() > 0;
     return true;
+}
+
+// View each find on screen: marked blocks go to a target chosen at the first export and held
+// to the function's end.
+void runViewRun(Frame& frame, FlowState& flow, const SearchRequest& request) {
+    ExportTarget target(frame);
+    ExportRecords records(target, flow.exportOptions);
+    ReviewExport exporting(frame, target, records, flow.exportDialog, request);
+    runOverSelectedFiles(frame, flow, request, &exporting);
+    if (exporting.defined()) records.finish();
+    target.close();
+    flow.outputPath = target.filePath();
+    flow.outputWritten = !flow.outputPath.empty() && target.bytesWritten() > 0;
+}
+
+// The run of a function that is not Export Results.
+void runSearchRun(Frame& frame, FlowState& flow, const SearchRequest& request) {
+    if (frame.state.output_mode == MODE_VIEW) {
+        runViewRun(frame, flow, request);
+    } else {
+        runOverSelectedFiles(frame, flow, request);
+    }
 }
 
 bool isSearchMode(uint8_t mode) {
@@ -269,7 +295,7 @@ FlowEnd runFunctionFlow(Frame& frame, FlowState& flow, FlowEntry entry) {
         if (mode == MODE_EXPORT) {
             if (!runExportRun(frame, flow, textStepState().request)) return FlowEnd::MainBar;
         } else {
-            runOverSelectedFiles(frame, flow, textStepState().request);
+            runSearchRun(frame, flow, textStepState().request);
         }
         // 7. after the run
         if (frame.state.batch_run) {
@@ -294,7 +320,7 @@ FlowEnd runStartupRun(Frame& frame, FlowState& flow) {
             return run.batch ? FlowEnd::LeaveModule : FlowEnd::MainBar;
         }
     } else {
-        runOverSelectedFiles(frame, flow, *run.request);
+        runSearchRun(frame, flow, *run.request);
     }
     FlowEntry next = FlowEntry::Repeat;
     const bool batch = run.batch || frame.state.batch_run;

@@ -108,7 +108,7 @@ Outcome ExportRecords::writeFind(FileScan& scan, const LineCodes& codes, std::st
 
 Outcome ExportRecords::writeMarkedText(FileScan& scan, const LineCodes& codes, TextPosition first,
                                        TextPosition last, std::string_view path) {
-    if constexpr (!HAS_EXPORT) return OUTCOME_STOP;
+    // Every build hands marked text to the interrupted program.
     Sequence marked(writer_);
     if (!path.empty()) marked.then(Piece::MarkedTextBar).fileLine(path);
     marked.text([&] {

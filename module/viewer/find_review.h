@@ -1,7 +1,8 @@
 // The find review of the View function: the progress screen while the matcher works through a
 // file, and the viewer at every find, its first character marked. Enter goes on to the next
 // find, F to the next file, D skips the directory, Esc stops, P pauses, M opens the
-// file-management box. With NEARBY a find is shown twice, at the first hit and at its partner.
+// file-management box, E marks a block for export and R chooses another export target first.
+// With NEARBY a find is shown twice, at the first hit and at its partner.
 #pragma once
 
 #include "module/search/file_scan.h"
@@ -26,6 +27,7 @@ ViewerExit showFind(Frame& frame, FileScan& scan, const TextPosition& at, uint32
                     const ViewingHooks& hooks);
 
 // Rows 21-24 of any use of the viewer: the double rule, the viewer's help, "PgUp" and "PgDn".
-void showViewerHelp(Console& console);
+// While marking for export there is no file management.
+void showViewerHelp(Console& console, bool marking = false);
 
 RETKA_MODULE_NAMESPACE_END

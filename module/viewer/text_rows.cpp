@@ -35,7 +35,8 @@ uint32_t TextRows::passBreak(TextWalker& walker, uint8_t first) {
     return breakCounts(lineEndRule_, hasCr, hasLf) ? 1 : 0;
 }
 
-RowWalk TextRows::walkRow(const TextPosition& start, uint8_t* cells, const TextPosition* find) {
+RowWalk TextRows::walkRow(const TextPosition& start, uint8_t* cells, const TextPosition* find,
+                          TextPosition* cellBytes) {
     RowWalk row;
     TextWalker walker(scan_, start);
     const uint64_t findOffset = find != nullptr ? offsetOf(*find) : 0;
@@ -58,6 +59,10 @@ RowWalk TextRows::walkRow(const TextPosition& start, uint8_t* cells, const TextP
         }
         if (shown.kind == DisplayKind::Hidden) continue;
         if (cells != nullptr) cells[2 * row.cells] = shown.glyph;
+        if (cellBytes != nullptr) {
+            cellBytes[row.cells] = walker.lastForward();
+            cellBytes[row.cells].line = start.line;
+        }
         ++row.cells;
     }
     if (row.cells == ROW_CELLS) {

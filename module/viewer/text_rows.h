@@ -39,9 +39,10 @@ public:
     bool failed() const { return scan_.failure() != ScanFailure::None; }
 
     // One row from a row start. With `cells`, its glyphs go to every second byte from there
-    // (the character bytes of a video row); the rest of the row is not touched.
+    // (the character bytes of a video row); the rest of the row is not touched. With
+    // `cellBytes`, where the byte of each cell shown lies (ROW_CELLS entries).
     RowWalk walkRow(const TextPosition& start, uint8_t* cells = nullptr,
-                    const TextPosition* find = nullptr);
+                    const TextPosition* find = nullptr, TextPosition* cellBytes = nullptr);
 
     bool isLineStart(const TextPosition& at);
     // The start of the text line that holds the byte at `at` (same line number).

@@ -14,7 +14,7 @@ constexpr uint32_t ROWS_AFTER_FIND = 7; // fewer after the find: the file's last
 
 Viewer::Viewer(Frame& frame, FileScan& scan, ViewerScreen screen)
     : frame_(frame), scan_(scan), rows_(scan), screen_(std::move(screen)), top_(rows_.textStart()),
-      anchor_(top_) {}
+      anchor_(top_), page_(PAGE_ROWS) {}
 
 void Viewer::setTop(const TextPosition& top, bool lineKnown) {
     top_ = top;
@@ -148,14 +148,88 @@ void Viewer::goToLine(uint32_t line) {
     setTop(at, true);
 }
 
+void Viewer::askGoToLine(bool lineAtBottom) {
+    const std::optional<uint32_t> line = askLineNumber(frame_.console);
+    if (!line) return;
+    if (!lineAtBottom) {
+        goToLine(*line);
+    } else if (*line <= PAGE_ROWS) {
+        home();
+    } else {
+        goToLine(*line - (PAGE_ROWS - 1));
+    }
+}
+
+bool Viewer::scroll(ViewerCommand command) {
+    const uint64_t before = rows_.offsetOf(top_);
+    switch (command) {
+    case ViewerCommand::Up:
+    case ViewerCommand::Left: lineBackward(1); break;
+    case ViewerCommand::Down:
+    case ViewerCommand::Right: lineForward(1); break;
+    case ViewerCommand::PageUp:
+        if (!atTop_) lineBackward(PAGE_ROWS);
+        break;
+    case ViewerCommand::PageDown: lineForward(PAGE_ROWS, true); break;
+    case ViewerCommand::Home: home(); break;
+    case ViewerCommand::End: end(); break;
+    default: break;
+    }
+    return rows_.offsetOf(top_) != before;
+}
+
+namespace {
+uint8_t& attributeAt(uint8_t* screen, uint8_t row, uint8_t column) {
+    return screen[(row * platform::Video::COLUMNS + column) * 2 + 1];
+}
+} // namespace
+
 void Viewer::removeMark() {
-    if (!marked_) return;
     platform::Video& video = frame_.machine().video;
     uint8_t* screen = video.at(frame_.console.video().screen_segment);
-    screen[(marked_->row * platform::Video::COLUMNS + marked_->column) * 2 + 1] =
-        marked_->attribute;
+    // The highlight went on after the mark: it comes off first.
+    removeHighlight(screen);
+    if (marked_) attributeAt(screen, marked_->row, marked_->column) = marked_->attribute;
     marked_.reset();
     video.touch();
+}
+
+void Viewer::highlight(std::optional<TextSpan> span, uint8_t attribute) {
+    platform::Video& video = frame_.machine().video;
+    uint8_t* screen = video.at(frame_.console.video().screen_segment);
+    removeHighlight(screen);
+    highlight_ = span;
+    highlightAttribute_ = attribute;
+    applyHighlight(screen);
+    video.touch();
+}
+
+void Viewer::removeHighlight(uint8_t* screen) {
+    for (auto cell = highlighted_.rbegin(); cell != highlighted_.rend(); ++cell) {
+        attributeAt(screen, cell->row, cell->column) = cell->attribute;
+    }
+    highlighted_.clear();
+}
+
+void Viewer::applyHighlight(uint8_t* screen) {
+    if (!highlight_) return;
+    const uint64_t first = rows_.offsetOf(highlight_->first);
+    const uint64_t last = rows_.offsetOf(highlight_->last);
+    auto inSpan = [&](const TextPosition& at) {
+        const uint64_t offset = rows_.offsetOf(at);
+        return offset >= first && offset <= last;
+    };
+    for (uint8_t r = 0; r < shownRows_; ++r) {
+        const PageRow& row = page_[r];
+        const auto screenRow = static_cast<uint8_t>(TEXT_TOP_ROW + r);
+        const uint8_t cells = row.cells == 0 ? 1 : row.cells;
+        for (uint8_t c = 0; c < cells; ++c) {
+            if (!inSpan(row.at(c))) continue;
+            uint8_t& attribute = attributeAt(screen, screenRow, c);
+            highlighted_.push_back({screenRow, c, attribute});
+            attribute = highlightAttribute_;
+        }
+    }
 }
 
 // Straight into the video buffer: the character byte of every cell, the attributes left as
@@ -167,13 +241,17 @@ void Viewer::showPage() {
     const TextPosition* find = find_ ? &*find_ : nullptr;
     TextPosition at = top_;
     bool ended = false;
+    shownRows_ = 0;
     for (uint8_t r = 0; r < PAGE_ROWS; ++r) {
         const auto screenRow = static_cast<uint8_t>(TEXT_TOP_ROW + r);
         uint8_t* cells = screen + screenRow * platform::Video::COLUMNS * 2;
         uint8_t shown = 0;
         if (!ended) {
-            const RowWalk row = rows_.walkRow(at, cells, find);
-            shown = row.cells;
+            PageRow& pageRow = page_[r];
+            pageRow.start = at;
+            const RowWalk row = rows_.walkRow(at, cells, find, pageRow.bytes.data());
+            shown = pageRow.cells = row.cells;
+            ++shownRows_;
             if (row.findColumn >= 0) {
                 const auto column = static_cast<uint8_t>(row.findColumn);
                 marked_ = MarkedCell{screenRow, column, cells[column * 2 + 1]};
@@ -186,6 +264,7 @@ void Viewer::showPage() {
     }
     atTop_ = rows_.same(top_, rows_.textStart());
     atEnd_ = ended;
+    applyHighlight(screen);
     video.touch();
 }
 
@@ -213,33 +292,33 @@ ViewerExit Viewer::run(const ViewerHandlers& handlers) {
     for (;;) {
         if (const std::optional<ViewerExit> failed = failureExit()) return *failed;
         const ViewerCommand command = viewerCommandOf(console.readKey());
-        const uint64_t before = rows_.offsetOf(top_);
         switch (command) {
-        case ViewerCommand::Refused: console.beep(); continue;
-        case ViewerCommand::Up: lineBackward(1); break;
-        case ViewerCommand::Down: lineForward(1); break;
+        case ViewerCommand::Refused: console.beep(); break;
+        case ViewerCommand::Up:
+        case ViewerCommand::Down:
+        case ViewerCommand::Left:
+        case ViewerCommand::Right:
         case ViewerCommand::PageUp:
-            if (!atTop_) lineBackward(PAGE_ROWS);
+        case ViewerCommand::PageDown:
+        case ViewerCommand::Home:
+        case ViewerCommand::End:
+            if (scroll(command)) showPage();
             break;
-        case ViewerCommand::PageDown: lineForward(PAGE_ROWS, true); break;
-        case ViewerCommand::Home: home(); break;
-        case ViewerCommand::End: end(); break;
         case ViewerCommand::GoToLine:
-            if (const std::optional<uint32_t> line = askLineNumber(console)) goToLine(*line);
+            askGoToLine();
             if (screen_.drawHelp) screen_.drawHelp();
             showPage();
-            continue;
+            break;
         default: {
             const ViewerHandler& handler = handlers[static_cast<size_t>(command)];
             if (!handler) {
                 console.beep();
-                continue;
+                break;
             }
             if (const std::optional<ViewerExit> exit = handler(*this)) return *exit;
-            continue;
+            break;
         }
         }
-        if (rows_.offsetOf(top_) != before) showPage();
     }
 }
 

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 RETKA_MODULE_NAMESPACE_BEGIN
 
@@ -26,6 +27,8 @@ enum class ViewerCommand : uint8_t {
     Refused,
     Up,
     Down,
+    Left, // scrolls as Up does, but for the marking cursor
+    Right,
     PageUp,
     PageDown,
     Home,
@@ -38,10 +41,33 @@ enum class ViewerCommand : uint8_t {
     NextFile,
     Stop,
     Enter,
+    Export,   // E: mark for export, or export the find
+    Redefine, // R: another export target; while marking, mark and return
+    FileName, // N: mark with the file name
+    Skip,     // X: skip the find
 };
-inline constexpr size_t VIEWER_COMMANDS = static_cast<size_t>(ViewerCommand::Enter) + 1;
+inline constexpr size_t VIEWER_COMMANDS = static_cast<size_t>(ViewerCommand::Skip) + 1;
 
 ViewerCommand viewerCommandOf(KeyCode key);
+
+// One row of the page as drawn: where it starts and where the byte of each cell lies.
+struct PageRow {
+    TextPosition start;
+    uint8_t cells = 0;
+    std::array<TextPosition, ROW_CELLS> bytes{};
+
+    // The byte under a column of the row's text (its last cell beyond the text); an empty
+    // row is its line end.
+    TextPosition at(uint8_t column) const {
+        if (cells == 0) return start;
+        return bytes[column < cells ? column : cells - 1];
+    }
+};
+
+// A stretch of the text from one byte to another, both included, in file order.
+struct TextSpan {
+    TextPosition first, last;
+};
 
 class Viewer;
 // A handler stays on the page (nothing) or leaves it.
@@ -74,12 +100,29 @@ public:
     void positionAtFind(const TextPosition& find);
     // Moves to a text line (Go To Line after the number is read).
     void goToLine(uint32_t line);
+    // Go To Line: the number asked for on rows 21-24, then the page moved so that the line
+    // is its first, or with lineAtBottom its last (the page starts 16 lines before it). The
+    // caller draws the help and the page again.
+    void askGoToLine(bool lineAtBottom = false);
+    // The arrows, PageUp, PageDown, Home and End as the viewer's keys move the page; true when
+    // its top moved (the page is not drawn).
+    bool scroll(ViewerCommand command);
     void showPage();
     // The whole screen again: rows 4-24 cleared, the help, the page; after the screen was
     // left, the run's rows too.
     void redraw(bool afterLeaving);
-    // Gives the marked cell its colour back (the find is no longer shown).
+    // Gives the marked cell and a highlighted span their colours back (the find is no longer
+    // shown).
     void removeMark();
+    // The cells of the span get the attribute, at once and whenever the page shows them (an
+    // empty row in the span: its first cell); nothing takes the highlight away.
+    void highlight(std::optional<TextSpan> span, uint8_t attribute);
+
+    // The rows of text on the page last drawn (fewer than 17 at the end of a short file).
+    uint8_t shownRows() const { return shownRows_; }
+    const PageRow& pageRow(uint8_t row) const { return page_[row]; }
+    // Positions compare by their place in the file.
+    uint64_t offsetOf(const TextPosition& at) const { return rows_.offsetOf(at); }
 
     const TextPosition& top() const { return top_; }
     bool atTop() const { return atTop_; }
@@ -97,6 +140,8 @@ private:
     };
 
     void setTop(const TextPosition& top, bool lineKnown);
+    void applyHighlight(uint8_t* screen);
+    void removeHighlight(uint8_t* screen);
     void showLastPageFrom(TextPosition lastRow, bool lineKnown);
     TextPosition rowsBack(TextPosition from, uint32_t rows, bool* reachedTop = nullptr);
     std::optional<ViewerExit> failureExit() const;
@@ -113,6 +158,11 @@ private:
     bool atEnd_ = false;
     std::optional<TextPosition> find_;
     std::optional<MarkedCell> marked_;
+    std::vector<PageRow> page_;
+    uint8_t shownRows_ = 0;
+    std::optional<TextSpan> highlight_;
+    uint8_t highlightAttribute_ = 0;
+    std::vector<MarkedCell> highlighted_; // with the colours they had
 };
 
 // The handlers Browse starts from: F the next file, D the rest of the directory, Esc stop,

@@ -17,14 +17,22 @@ constexpr ScreenText HELP_WITHOUT_UTILITIES[] = {
     {24, 0, "End   : Bottom of File"},
 };
 // clang-format on
+constexpr size_t SCROLL_HELP_LINES = 2;
+static_assert(HELP_WITH_UTILITIES[3].text[0] == 'M' && HELP_WITH_UTILITIES[1].row == 22 &&
+              HELP_WITHOUT_UTILITIES[1].row == 22);
 } // namespace
 
-std::span<const ScreenText> viewerHelp() {
+std::span<const ScreenText> viewerHelp(bool marking) {
     if constexpr (HAS_UTILITIES) {
-        return HELP_WITH_UTILITIES;
+        return marking ? std::span<const ScreenText>(HELP_WITH_UTILITIES).first(3)
+                       : std::span<const ScreenText>(HELP_WITH_UTILITIES);
     } else {
         return HELP_WITHOUT_UTILITIES;
     }
+}
+
+std::span<const ScreenText> viewerScrollHelp() {
+    return viewerHelp().first(SCROLL_HELP_LINES);
 }
 
 RETKA_MODULE_NAMESPACE_END

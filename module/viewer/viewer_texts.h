@@ -26,13 +26,37 @@ inline constexpr ScreenText FIND_HELP[] = {
     {24, 60, "Esc  : Stop/Summary"},
 };
 inline constexpr ScreenText FIND_PAUSE_HELP = {23, 32, "P: Pause from Retka"};
+inline constexpr ScreenText FIND_EXPORT_HELP = {24, 32, "E: Mark for Export"};
+inline constexpr ScreenText FIND_REDEFINE_HELP = {23, 32, "R: Redefine Export"};
+
+// --- marking a block for export: the beginning, then the end ---
+inline constexpr ScreenText MARK_BEGINNING_RULE =
+    {21, 12, " POSITION CURSOR AT BEGINNING OF TEXT TO EXPORT & MARK "};
+inline constexpr ScreenText MARK_END_RULE = {21, 15, " POSITION CURSOR AT END OF TEXT TO EXPORT & MARK "};
+inline constexpr ScreenText MARK_BEGINNING_HELP = {24, 32, "E: Mark Beginning"};
+inline constexpr ScreenText MARK_END_HELP = {24, 32, "E: Mark End & Export"};
+inline constexpr ScreenText MARK_WITH_NAME_HELP = {23, 32, "N: Mark with File Name"};
+inline constexpr ScreenText MARK_AND_RETURN_HELP = {23, 32, "R: Mark & Return from Export"};
+inline constexpr ScreenText MARK_CANCEL_HELP = {24, 67, "Esc: Cancel"};
+
+// --- a find of Write and Print when each match is viewed ---
+inline constexpr ScreenText MATCH_HELP[] = {
+    {23, 0, "Enter: Skip Find"},
+    {24, 0, "E: Export Find"},
+    {23, 62, "F  : Resume Fcn"},
+    {24, 60, "Esc  : Stop/Summary"},
+};
 
 inline constexpr const char* HIT_LABEL = "Hit :";
 inline constexpr const char* LINE_LABEL = "Line:";
 // clang-format on
 
 // The viewer's help on rows 22-24 in this build: the builds without the file-management
-// utilities have no "M: File Management" and give Home and End a line each.
-std::span<const ScreenText> viewerHelp();
+// utilities have no "M: File Management" and give Home and End a line each. While a block
+// is marked for export there is no file management.
+std::span<const ScreenText> viewerHelp(bool marking = false);
+// Only its row 22 ("Arrows: Scroll Screen", "L: Go to Line"): a find of Write and Print puts
+// its own keys below.
+std::span<const ScreenText> viewerScrollHelp();
 
 RETKA_MODULE_NAMESPACE_END

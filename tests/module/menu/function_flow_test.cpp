@@ -1,6 +1,7 @@
 // The function flow through the full build, screen by screen: what each main bar item leads
 // through, what the flow remembers, the summary and the REPEAT dialog.
 #include "module/frame/blocks.h"
+#include "module/frame/console.h"
 #include "module/frame/keys.h"
 #include "tests/harness/module_harness.h"
 
@@ -218,6 +219,10 @@ TEST_F(FlowTest, WriteAllFindsToDiskFileWritesTheHeaderAndARecordPerFind) {
               std::string::npos);
     EXPECT_NE(text.find("FILE: C:\\CHARLIE.TXT\r\n"), std::string::npos);
     EXPECT_EQ(text.find("BRAVO"), std::string::npos) << "only files with finds";
+    // Not viewed, each of the two finds only clicks.
+    std::vector<uint32_t> tones;
+    for (const auto& tone : harness.machine.speaker.tones()) tones.push_back(tone.passes);
+    EXPECT_EQ(tones, (std::vector<uint32_t>{CLICK_PASSES, CLICK_PASSES}));
 }
 
 TEST_F(FlowTest, BrowseOutputFileShowsTheExportFileJustWritten) {
