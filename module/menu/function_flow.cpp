@@ -125,8 +125,7 @@ Selection fileSelection(Frame& frame, FlowState& flow, bool askPath) {
             scope = path.scope;
             read = frame.state.selection_state == SELECTION_ASK_PATH;
         }
-        if (read && !readDirectory(frame, flow))
-            return Selection::MainBar;
+        if (read && !readDirectory(frame, flow)) return Selection::MainBar;
         FileTable& table = flow.selection.table;
         table.allSubdirectories = false;
         if (scope == PathScope::ChosenFiles && frame.state.output_mode != MODE_LOCATE) {
