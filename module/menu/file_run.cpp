@@ -115,6 +115,7 @@ FileResult runFile(Frame& frame, FlowState& flow, const SearchRequest& request,
     setup.viewing =
         mode == MODE_BROWSE || mode == MODE_VIEW || (exportRun && exporting->viewEachMatch);
     setup.pairedSearch = request.pairedSearch;
+    setup.delimitedContext = exportRun && flow.exportOptions.range.kind == ContextKind::Delimited;
     setup.reading = {&frame.profile, frame.settings.characterType == CHARACTERS_ASCII_8
                                          ? CharacterType::Ascii8
                                          : CharacterType::Ascii7};
