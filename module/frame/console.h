@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 RETKA_MODULE_NAMESPACE_BEGIN
 
@@ -66,6 +67,9 @@ public:
     void putCharacterWithAttribute(uint8_t ch, uint8_t attribute);
     void putText(const char* text);
     void showRecord(const ScreenText& record);
+    // The character bytes written straight into the screen buffer, as the viewer writes its
+    // text; attributes and cursor stay as they are. For what changes at every find.
+    void writeCharacters(uint8_t row, uint8_t column, std::string_view text);
     void showItem(const ScreenText& record);
     void showHotLetterItem(const HotLetterItem& item);
     void showHelpLine(const ScreenText& record);

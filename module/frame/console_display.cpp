@@ -90,6 +90,16 @@ void Console::showRecord(const ScreenText& record) {
     putText(record.text);
 }
 
+void Console::writeCharacters(uint8_t row, uint8_t column, std::string_view text) {
+    uint8_t* cell = machine_.video.at(video_.screen_segment) +
+                    (row * platform::Video::COLUMNS + column) * 2;
+    for (char ch : text) {
+        *cell = static_cast<uint8_t>(ch);
+        cell += 2;
+    }
+    machine_.video.touch();
+}
+
 void Console::rewriteCell(uint8_t row, uint8_t column, uint8_t attribute) {
     setCursor(row, column);
     uint8_t ch = static_cast<uint8_t>(machine_.video.readCharAttr(video_.video_page));

@@ -10,13 +10,14 @@ constexpr uint8_t HIT_ROW = 0, LINE_ROW = 1;
 
 // The last six digits of the number, blanks in front.
 void showCounter(Console& console, uint8_t row, uint8_t column, uint32_t value) {
-    char digits[COUNTER_DIGITS + 1] = {};
+    char digits[COUNTER_DIGITS] = {};
     for (int i = COUNTER_DIGITS - 1; i >= 0; --i) {
         digits[i] =
             value == 0 && i < COUNTER_DIGITS - 1 ? ' ' : static_cast<char>('0' + value % 10);
         value /= 10;
     }
-    console.showRecord({row, column, digits});
+    // Straight into the buffer: a Write run may count a find every few microseconds.
+    console.writeCharacters(row, column, {digits, COUNTER_DIGITS});
 }
 } // namespace
 
