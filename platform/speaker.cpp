@@ -38,6 +38,7 @@ void Speaker::delay(uint32_t passes) {
     // Only a gated, driven speaker (bits 0 and 1 of port 61h) makes a sound.
     if ((port61_ & 0x03) != 0x03) return;
     Tone tone{divisor_, passes};
+    if (tones_.size() == KEPT_TONES) tones_.erase(tones_.begin(), tones_.begin() + KEPT_TONES / 2);
     tones_.push_back(tone);
     if (listener_) listener_(tone);
 }

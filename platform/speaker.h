@@ -21,7 +21,10 @@ public:
     // The busy loop while the gate is open: the tone lasts that many passes.
     void delay(uint32_t passes);
 
+    // The latest tones, oldest first: a long search sounds one for every find, so only the
+    // last few thousand are kept.
     const std::vector<Tone>& tones() const { return tones_; }
+    static constexpr size_t KEPT_TONES = 4096;
     void clearTones() { tones_.clear(); }
     // Called with every finished tone (the host rings the terminal bell for long ones).
     void setListener(std::function<void(const Tone&)> listener) { listener_ = std::move(listener); }

@@ -92,5 +92,17 @@ TEST_F(SpeakerTest, DivisorIsAssembledByTheControlWordsAccessMode) {
     }
 }
 
+// A search that sounds a tone at every one of its finds must not grow without end.
+TEST(Speaker, KeepsOnlyTheLatestTones) {
+    Speaker speaker;
+    speaker.outPort(0x61, 0x03);
+    for (uint32_t i = 1; i <= 100'000; ++i) speaker.delay(i);
+    ASSERT_LE(speaker.tones().size(), Speaker::KEPT_TONES);
+    ASSERT_GE(speaker.tones().size(), Speaker::KEPT_TONES / 2);
+    EXPECT_EQ(speaker.tones().back().passes, 100'000u) << "the newest is last";
+    for (size_t i = 1; i < speaker.tones().size(); ++i)
+        ASSERT_EQ(speaker.tones()[i].passes, speaker.tones()[i - 1].passes + 1) << "in order";
+}
+
 } // namespace
 } // namespace retka::platform
