@@ -8,11 +8,11 @@
 # The files (hard links to the corpus's) lie in one subdirectory, CORPUS, because a
 # directory's file table holds at most 500 names; /A walks the subdirectories, which is
 # where they are found. The export file is removed before each run. Prints the ratio of the
-# mean times (ours / rg's; target: at most 1.25) and qv's peak resident size.
+# median times (ours / rg's; target: at most 1.25) and qv's peak resident size.
 #
 # Environment: TARGET corpus bytes (default 1073741824: 1,024 files of 1 MiB), OUT corpus
 # directory (default bench/out/corpus-1g), BUILD build directory (default build, configured
-# RelWithDebInfo when missing), RUNS (default 10). Needs hyperfine and ripgrep (installed
+# RelWithDebInfo when missing), RUNS per round (default 7), ROUNDS (default 5). Needs hyperfine and ripgrep (installed
 # when missing, as root or through sudo).
 set -euo pipefail
 export LC_ALL=C
@@ -21,7 +21,8 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 TARGET=${TARGET:-1073741824}
 OUT=${OUT:-$ROOT/bench/out/corpus-1g}
 BUILD=${BUILD:-$ROOT/build}
-RUNS=${RUNS:-10}
+RUNS=${RUNS:-7}
+ROUNDS=${ROUNDS:-5}
 MAKE_CORPUS=${MAKE_CORPUS:-/work/shared/bench/make_corpus.sh}
 RESULTS=$ROOT/bench/out/results
 WORK=$ROOT/bench/out/batch
@@ -58,16 +59,27 @@ theirs=$(rg -j1 -c -i --count-matches system CORPUS | awk -F: '{ n += $NF } END 
 searched=$(grep -c '^FILE:' OUT.QVD)
 echo "files=$files files_with_finds=$searched finds_qv=$ours matches_rg=$theirs" | tee "$RESULTS/batch_run.txt"
 
-hyperfine -N --warmup 3 --runs "$RUNS" --prepare 'rm -f OUT.QVD' \
-  --export-json "$RESULTS/batch_run.json" \
-  -n qv "$QV /N /VW /O C:\\\\OUT.QVD /CI /A '\"system\"'" \
-  -n rg 'rg -j1 -c -i --count-matches system' > "$RESULTS/batch_run.log"
-
-mean() { python3 -c "import json,sys; r=[x for x in json.load(open(sys.argv[1]))['results'] if x['command']==sys.argv[2]][0]; print(r['mean'])" "$RESULTS/batch_run.json" "$1"; }
-qv_mean=$(mean qv)
-rg_mean=$(mean rg)
+# The machine may be shared: the two commands take turns in ROUNDS hyperfine runs, and each
+# round's medians give a ratio; the median of those ratios is the figure.
+: > "$RESULTS/batch_run.log"
+ratios=()
+for round in $(seq 1 "$ROUNDS"); do
+  hyperfine -N --warmup 2 --runs "$RUNS" --prepare 'rm -f OUT.QVD' \
+    --export-json "$RESULTS/batch_run_$round.json" \
+    -n qv "$QV /N /VW /O C:\\\\OUT.QVD /CI /A '\"system\"'" \
+    -n rg 'rg -j1 -c -i --count-matches system' >> "$RESULTS/batch_run.log"
+  ratios+=("$(python3 - "$RESULTS/batch_run_$round.json" <<'PY'
+import json, sys
+results = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
+qv, rg = results["qv"], results["rg"]
+print(f'{qv["median"] / rg["median"]:.4f} {qv["median"]:.4f} {rg["median"]:.4f} {qv["min"] / rg["min"]:.4f}')
+PY
+)")
+  echo "round=$round qv/rg median ratio, qv median, rg median, min ratio: ${ratios[-1]}" | tee -a "$RESULTS/batch_run.txt"
+done
 rm -f OUT.QVD
 peak=$( { /usr/bin/time -f '%M' "$QV" /N /VW /O 'C:\OUT.QVD' /CI /A '"system"' < /dev/null; } 2>&1 | tail -1 )
 rm -f OUT.QVD
-printf 'mode=qv seconds=%.4f\nmode=rg seconds=%.4f\nratio=qv/rg value=%.2f\nqv_peak_kib=%s\n' \
-  "$qv_mean" "$rg_mean" "$(echo "$qv_mean / $rg_mean" | bc -l)" "$peak" | tee -a "$RESULTS/batch_run.txt"
+median=$(printf '%s\n' "${ratios[@]}" | cut -d' ' -f1 | sort -n | sed -n "$(( (ROUNDS + 1) / 2 ))p")
+printf 'ratio=qv/rg value=%.2f (median of %s rounds)\nqv_peak_kib=%s\n' "$median" "$ROUNDS" "$peak" |
+  tee -a "$RESULTS/batch_run.txt"
