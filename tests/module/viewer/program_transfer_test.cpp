@@ -51,26 +51,32 @@ protected:
         return {reinterpret_cast<const char*>(text), count};
     }
 
+    // Text?, the word, all files, View each find; at the find E, Current Program, the
+    // beginning at line 1, three pages on, the end at the first character of line 52. The
+    // results of the calls until the last chunk, and the text the chunks held.
+    std::vector<uint16_t> transferMarkedBlock(std::string& received) {
+        harness.keys({keyOf('t')});
+        harness.type("target");
+        harness.keys({KEY_ALT_F, KEY_ENTER, keyOf('a'), KEY_ENTER, keyOf('v')});
+        harness.keys({keyOf('e'), KEY_ENTER, keyOf('e'), KEY_PGDN, KEY_PGDN, KEY_PGDN, keyOf('e')});
+        std::vector<uint16_t> results{harness.call(4)};
+        received += chunk();
+        while (results.back() == RESULT_MORE_TEXT && results.size() < 10) {
+            // The resident program types the chunk and asks for more, with either code.
+            results.push_back(
+                harness.call(results.size() % 2 ? FN_CONTINUE_TRANSFER : FN_CONTINUE_TRANSFER_2));
+            received += chunk();
+        }
+        return results;
+    }
+
     testing::ModuleHarness harness;
     std::vector<std::vector<std::string>> screens; // before each key
 };
 
 TEST_F(ProgramTransferTest, AMarkedBlockLongerThanTheCallBlockArrivesWholeInChunks) {
-    // Text?, the word, all files, View each find; at the find E, Current Program, the
-    // beginning at line 1, three pages on, the end at the first character of line 52.
-    harness.keys({keyOf('t')});
-    harness.type("target");
-    harness.keys({KEY_ALT_F, KEY_ENTER, keyOf('a'), KEY_ENTER, keyOf('v')});
-    harness.keys({keyOf('e'), KEY_ENTER, keyOf('e'), KEY_PGDN, KEY_PGDN, KEY_PGDN, keyOf('e')});
     std::string received;
-    std::vector<uint16_t> results{harness.call(4)};
-    received += chunk();
-    while (results.back() == RESULT_MORE_TEXT && results.size() < 10) {
-        // The resident program types the chunk and asks for more, with either code.
-        results.push_back(
-            harness.call(results.size() % 2 ? FN_CONTINUE_TRANSFER : FN_CONTINUE_TRANSFER_2));
-        received += chunk();
-    }
+    const std::vector<uint16_t> results = transferMarkedBlock(received);
     EXPECT_TRUE(harness.scripted.script.empty());
     const std::vector<uint16_t> expectedResults = {RESULT_MORE_TEXT, RESULT_MORE_TEXT,
                                                    RESULT_LAST_TEXT};
@@ -94,6 +100,23 @@ TEST_F(ProgramTransferTest, AMarkedBlockLongerThanTheCallBlockArrivesWholeInChun
     EXPECT_NE(screens[1][6].find("target"), std::string::npos) << "the find, third on its page";
     EXPECT_EQ(screens[1][23].substr(32, 18), "R: Redefine Export");
     EXPECT_EQ(screens[1][22].substr(60, 16), "Enter: Next Find");
+}
+
+// Declined, the suspended review is let go: the activation starts afresh, without files.
+TEST_F(ProgramTransferTest, DecliningToResumeAfterTheTransferStartsAfresh) {
+    std::string received;
+    ASSERT_EQ(transferMarkedBlock(received).back(), RESULT_LAST_TEXT);
+    screens.clear();
+    harness.keys({keyOf('n'), KEY_ESC, keyOf('q')});
+    EXPECT_EQ(harness.call(FN_ACTIVATE), RESULT_DONE);
+    EXPECT_TRUE(harness.scripted.script.empty());
+    ASSERT_EQ(screens.size(), 3u);
+    EXPECT_NE(screens[0][6].find("Resume Previous Function (Y/N)?:"), std::string::npos);
+    EXPECT_NE(screens[1][3].find(" ENTER TEXT TO GO FOR "), std::string::npos)
+        << "a normal activation, not the find";
+    std::string shown;
+    for (const auto& row : screens[1]) shown += row;
+    EXPECT_EQ(shown.find("Enter: Next Find"), std::string::npos);
 }
 
 } // namespace
