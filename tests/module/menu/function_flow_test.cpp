@@ -225,6 +225,30 @@ TEST_F(FlowTest, WriteAllFindsToDiskFileWritesTheHeaderAndARecordPerFind) {
     EXPECT_EQ(tones, (std::vector<uint32_t>{CLICK_PASSES, CLICK_PASSES}));
 }
 
+// A View that exported a marked block offers the file on its summary as well.
+TEST_F(FlowTest, ViewThatExportedABlockBrowsesItsFile) {
+    harness.keys({keyOf('t')});
+    harness.type("cat");
+    harness.keys({KEY_ALT_F, KEY_ENTER, keyOf('a'), KEY_ENTER, keyOf('v')});
+    // At the find: E, Disk File, the path, the name, the block "a cat", Esc to the summary.
+    harness.keys({keyOf('e'), keyOf('d'), KEY_ENTER});
+    harness.type("MARKED");
+    harness.keys({KEY_ENTER, keyOf('e'), KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, keyOf('e'),
+                  KEY_ESC, keyOf('b'), KEY_ESC, KEY_ESC, keyOf('q')});
+    EXPECT_EQ(harness.call(4), RESULT_DONE);
+    EXPECT_TRUE(harness.scripted.script.empty());
+    std::ifstream in(harness.driveC / "MARKED.QVD", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "EXPORT File for the Following Search Text\r\n \r\n   cat\r\n"
+                    "|-------------------\r\na cat\r\n");
+    auto browsed = std::find_if(screens.begin(), screens.end(), [](const auto& rows) {
+        return rows[4].rfind("EXPORT File", 0) == 0;
+    });
+    ASSERT_NE(browsed, screens.end()) << "B browsed the file";
+    EXPECT_NE((browsed - 1)->at(23).find("B: Browse Output File"), std::string::npos);
+    EXPECT_EQ(browsed->at(8).substr(0, 5), "a cat");
+}
+
 TEST_F(FlowTest, BrowseOutputFileShowsTheExportFileJustWritten) {
     harness.keys({keyOf('t')});
     harness.type("dog");
