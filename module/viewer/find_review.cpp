@@ -20,20 +20,6 @@ ViewingEnd endOf(ViewerExit exit) {
     return ViewingEnd::EndOfFile;
 }
 
-ViewingEnd endOf(ScanOutcome outcome, const FileScan& scan) {
-    switch (outcome) {
-    case ScanOutcome::Find:
-    case ScanOutcome::EndOfFile:
-    case ScanOutcome::Excluded:
-    case ScanOutcome::Declined: break;
-    case ScanOutcome::NextFile: return ViewingEnd::NextFile;
-    case ScanOutcome::SkipDirectory: return ViewingEnd::SkipDirectory;
-    case ScanOutcome::Stopped:
-        return scan.failure() == ScanFailure::SkipFile ? ViewingEnd::NextFile : ViewingEnd::Stop;
-    }
-    return ViewingEnd::EndOfFile;
-}
-
 // The export of the function, when the keys that mark for it are offered.
 ReviewExport* exportOffered(const ViewingHooks& hooks) {
     return hooks.exporting != nullptr && hooks.exporting->offered() ? hooks.exporting : nullptr;
@@ -66,6 +52,20 @@ ViewerHandler markingHandler(const ViewingHooks& hooks, const TextPosition& at) 
 }
 
 } // namespace
+
+ViewingEnd viewingEndOf(ScanOutcome outcome, const FileScan& scan) {
+    switch (outcome) {
+    case ScanOutcome::Find:
+    case ScanOutcome::EndOfFile:
+    case ScanOutcome::Excluded:
+    case ScanOutcome::Declined: break;
+    case ScanOutcome::NextFile: return ViewingEnd::NextFile;
+    case ScanOutcome::SkipDirectory: return ViewingEnd::SkipDirectory;
+    case ScanOutcome::Stopped:
+        return scan.failure() == ScanFailure::SkipFile ? ViewingEnd::NextFile : ViewingEnd::Stop;
+    }
+    return ViewingEnd::EndOfFile;
+}
 
 void showViewerHelp(Console& console, bool marking) {
     console.clearWindow(21, 0, 24, 79, console.colours.interior);
@@ -136,7 +136,7 @@ ReviewResult reviewFile(Frame& frame, FileScan& scan, Matcher& matcher,
         const ScanOutcome outcome = matcher.scan();
         result.hitCount = matcher.hitCount();
         if (outcome != ScanOutcome::Find) {
-            result.end = endOf(outcome, scan);
+            result.end = viewingEndOf(outcome, scan);
             return result;
         }
         const Find find = matcher.lastFind();

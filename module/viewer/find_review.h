@@ -26,6 +26,10 @@ ReviewResult reviewFile(Frame& frame, FileScan& scan, Matcher& matcher,
 ViewerExit showFind(Frame& frame, FileScan& scan, const TextPosition& at, uint32_t hitCount,
                     const ViewingHooks& hooks);
 
+// How the file is left when the matcher stops without a find: a failure that skips the
+// file counts as the next file.
+ViewingEnd viewingEndOf(ScanOutcome outcome, const FileScan& scan);
+
 // Rows 21-24 of any use of the viewer: the double rule, the viewer's help, "PgUp" and "PgDn".
 // While marking for export there is no file management.
 void showViewerHelp(Console& console, bool marking = false);

@@ -34,20 +34,6 @@ constexpr MatchKey MATCH_KEYS[] = {
 };
 // clang-format on
 
-ViewingEnd endOf(ScanOutcome outcome, const FileScan& scan) {
-    switch (outcome) {
-    case ScanOutcome::Find:
-    case ScanOutcome::EndOfFile:
-    case ScanOutcome::Excluded:
-    case ScanOutcome::Declined: break;
-    case ScanOutcome::NextFile: return ViewingEnd::NextFile;
-    case ScanOutcome::SkipDirectory: return ViewingEnd::SkipDirectory;
-    case ScanOutcome::Stopped:
-        return scan.failure() == ScanFailure::SkipFile ? ViewingEnd::NextFile : ViewingEnd::Stop;
-    }
-    return ViewingEnd::EndOfFile;
-}
-
 } // namespace
 
 MatchAnswer reviewMatch(Frame& frame, FileScan& scan, const Find& find, const ViewingHooks& hooks) {
@@ -89,7 +75,7 @@ ReviewResult exportFinds(Frame& frame, FileScan& scan, Matcher& matcher,
         const ScanOutcome outcome = matcher.scan();
         result.hitCount = matcher.hitCount();
         if (outcome != ScanOutcome::Find) {
-            result.end = endOf(outcome, scan);
+            result.end = viewingEndOf(outcome, scan);
             return result;
         }
         const Find find = matcher.lastFind();
