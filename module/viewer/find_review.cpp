@@ -1,6 +1,7 @@
 #include "module/viewer/find_review.h"
 
 #include "module/menu/output_box.h"
+#include "module/output/line_formatter.h"
 #include "module/viewer/export_marking.h"
 #include "module/viewer/progress_screen.h"
 #include "module/viewer/review_export.h"
@@ -140,15 +141,14 @@ ReviewResult reviewFile(Frame& frame, FileScan& scan, Matcher& matcher,
             return result;
         }
         const Find find = matcher.lastFind();
-        // A NEARBY window's end mark is taken out while the text is shown, and planted again.
-        const bool window = scan.windowOpen();
-        const TextPosition windowEnd = scan.windowEnd();
-        if (window) scan.closeWindow();
-        ViewerExit exit = showFind(frame, scan, find.first.position, find.hitCount, hooks);
-        if (exit == ViewerExit::NextFind && find.hasPartner) {
-            exit = showFind(frame, scan, find.partner.position, find.hitCount, hooks);
+        ViewerExit exit;
+        {
+            ScanWindowLifted lifted(scan); // a NEARBY window's mark would hide a text byte
+            exit = showFind(frame, scan, find.first.position, find.hitCount, hooks);
+            if (exit == ViewerExit::NextFind && find.hasPartner) {
+                exit = showFind(frame, scan, find.partner.position, find.hitCount, hooks);
+            }
         }
-        if (window) scan.openWindow(windowEnd);
         if (exit != ViewerExit::NextFind) {
             result.end = endOf(exit);
             return result;
