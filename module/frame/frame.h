@@ -76,6 +76,10 @@ public:
     std::vector<uint8_t> buffers[3];
     std::string sourcePath; // default drive\path of the source files
     std::string targetPath; // default drive\path for targets
+    // The command line's output file, opened at initialisation: its name as typed, and
+    // whether it was made then (so that an export that cannot be completed deletes it).
+    std::string presetOutputName;
+    bool presetOutputCreated = false;
     PathStepMemory pathStep; // the field's insert state and the typed specification
     uint16_t ctrlBreaksAbsorbed = 0;
 

@@ -83,8 +83,10 @@ void takePath(Frame& frame, std::string_view typed) {
 }
 
 // Written at its end with /+ when it exists, else made anew.
-bool openOutputFile(Frame& frame, const std::string& name, bool append, uint16_t& handle) {
+bool openOutputFile(Frame& frame, const std::string& name, bool append, uint16_t& handle,
+                    bool& created) {
     platform::Dos& dos = frame.dos();
+    created = false;
     if (append) {
         const platform::DosError error =
             protectedCall(frame, [&] { return dos.open(name, platform::OPEN_WRITE, handle); });
@@ -96,8 +98,9 @@ bool openOutputFile(Frame& frame, const std::string& name, bool append, uint16_t
         }
         if (error != platform::DOS_FILE_NOT_FOUND) return false;
     }
-    return protectedCall(frame, [&] { return dos.create(name, NORMAL_ATTRIBUTE, handle); }) ==
-           platform::DOS_OK;
+    created = protectedCall(frame, [&] { return dos.create(name, NORMAL_ATTRIBUTE, handle); }) ==
+              platform::DOS_OK;
+    return created;
 }
 
 void takeRange(ExportOptions& export_, const CommandLineRange& range) {
@@ -116,7 +119,10 @@ void takeOutputFile(Frame& frame, const CommandLineOptions& options) {
         return;
     }
     uint16_t handle = HANDLE_NONE;
-    if (!openOutputFile(frame, options.outputFile, options.append, handle)) return;
+    bool created = false;
+    if (!openOutputFile(frame, options.outputFile, options.append, handle, created)) return;
+    frame.presetOutputName = options.outputFile;
+    frame.presetOutputCreated = created;
     frame.state.output_handle = handle;
     frame.state.export_target = TARGET_DISK_FILE;
     frame.state.batch_run = 1;

@@ -38,6 +38,8 @@ Outcome ExportTarget::ready(ExportDialogMemory& memory, uint8_t exportKind) {
     if (state.export_target == TARGET_DISK_FILE && state.output_handle != HANDLE_NONE) {
         file_ = {};
         file_.handle = state.output_handle;
+        file_.name = frame_.presetOutputName; // as typed: the path for a deletion
+        file_.created = frame_.presetOutputCreated;
         target_ = TARGET_DISK_FILE;
         return OUTCOME_DONE;
     }
