@@ -5,11 +5,6 @@ RETKA_MODULE_NAMESPACE_BEGIN
 DiskFileWriter::DiskFileWriter(Frame& frame, TargetFile& file)
     : ByteExportWriter(frame.console), frame_(frame), file_(file) {
     pending_.reserve(DISK_BLOCK_BYTES);
-    frame_.beforeSuspending = [this] { flush(); };
-}
-
-DiskFileWriter::~DiskFileWriter() {
-    frame_.beforeSuspending = {};
 }
 
 Outcome DiskFileWriter::writeBytes(std::string_view bytes) {

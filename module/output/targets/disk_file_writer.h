@@ -17,9 +17,6 @@ inline constexpr size_t DISK_BLOCK_BYTES = 4096;
 class DiskFileWriter final : public ByteExportWriter {
 public:
     DiskFileWriter(Frame& frame, TargetFile& file);
-    ~DiskFileWriter() override;
-    DiskFileWriter(const DiskFileWriter&) = delete;
-    DiskFileWriter& operator=(const DiskFileWriter&) = delete;
 
     // Writes what is gathered. Not done: the block was given up at a prompt, and is dropped.
     Outcome flush();

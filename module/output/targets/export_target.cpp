@@ -15,7 +15,16 @@ std::string withBackslash(std::string path) {
 
 ExportTarget::ExportTarget(Frame& frame)
     : frame_(frame), disk_(frame, file_),
-      printer_(frame.console, frame.protectedDos, frame.settings), program_(frame) {}
+      printer_(frame.console, frame.protectedDos, frame.settings), program_(frame) {
+    // Before a pause closes the file: what is gathered goes, or the file is given up.
+    frame_.beforeSuspending = [this] {
+        if (target_ == TARGET_DISK_FILE && file_.isOpen()) abandonIfGivenUp(disk_.flush());
+    };
+}
+
+ExportTarget::~ExportTarget() {
+    frame_.beforeSuspending = {};
+}
 
 void ExportTarget::forgetFileClosedByFrame() {
     if (file_.isOpen() && frame_.state.output_handle != file_.handle) {

@@ -15,6 +15,9 @@ RETKA_MODULE_NAMESPACE_BEGIN
 class ExportTarget final : public ExportWriter {
 public:
     explicit ExportTarget(Frame& frame);
+    ~ExportTarget() override;
+    ExportTarget(const ExportTarget&) = delete;
+    ExportTarget& operator=(const ExportTarget&) = delete;
 
     // Before each export of the function. The first one chooses and opens the target and sets
     // export_target and output_handle; later ones find it ready. A target the frame dropped

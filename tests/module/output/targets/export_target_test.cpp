@@ -222,6 +222,22 @@ TEST_F(ExportTargetTest, FileGivenUpAtAWritePromptIsAbandonedAndTheNextExportAsk
     }
 }
 
+// The gathered text goes out before a pause closes the file; given up there, the file this
+// export made is deleted, and the function goes on without a target.
+TEST_F(ExportTargetTest, FileGivenUpWhileAPauseWritesItOutIsAbandoned) {
+    run(diskFileNamed("paused", {KEY_ESC /* at "Unable to write target file." */}), [&] {
+        ExportTarget target(frame());
+        ASSERT_EQ(target.ready(memory, TARGET_DISK_FILE), OUTCOME_DONE);
+        EXPECT_EQ(target.writePiece("gathered\r\n", 1), OUTCOME_DONE);
+        harness.machine.dos.setFileFaults("C:\\PAUSED.QVD", {.failWriteAfter = 0});
+        frame().suspendFunction(RESULT_DONE); // P: Pause
+        harness.machine.dos.clearFaults();
+        EXPECT_EQ(frame().state.export_target, TARGET_NONE);
+        EXPECT_EQ(target.bytesWritten(), 0u);
+    });
+    EXPECT_FALSE(exists("PAUSED.QVD"));
+}
+
 TEST_F(ExportTargetTest, ExportStoppedByEscKeepsWhatWasWritten) {
     // Kept on purpose: the user stopped a complete run of records, nothing failed.
     run(diskFileNamed("stopped"), [&] {
