@@ -16,7 +16,6 @@ void showCounter(Console& console, uint8_t row, uint8_t column, uint32_t value) 
             value == 0 && i < COUNTER_DIGITS - 1 ? ' ' : static_cast<char>('0' + value % 10);
         value /= 10;
     }
-    // Straight into the buffer: a Write run may count a find every few microseconds.
     console.writeCharacters(row, column, {digits, COUNTER_DIGITS});
 }
 } // namespace
@@ -31,9 +30,10 @@ void showProgressScreen(Console& console) {
     for (const ScreenText& line : PROGRESS_HELP) console.showHelpLine(line);
 }
 
+// Straight into the buffer, labels too: a Write run may count a find every few microseconds.
 void showFindCounters(Console& console, CounterColumns at, uint32_t hits, uint32_t line) {
-    console.showRecord({HIT_ROW, at.label, HIT_LABEL});
-    console.showRecord({LINE_ROW, at.label, LINE_LABEL});
+    console.writeCharacters(HIT_ROW, at.label, HIT_LABEL);
+    console.writeCharacters(LINE_ROW, at.label, LINE_LABEL);
     showCounter(console, HIT_ROW, at.number, hits);
     showCounter(console, LINE_ROW, at.number, line);
 }
