@@ -5,13 +5,17 @@
 #include "module/frame/frame.h"
 #include "tests/harness/module_harness.h"
 
+#include <functional>
+
 namespace retka::testing {
 
 class FrameHarness : public ModuleHarness {
 public:
     explicit FrameHarness(HarnessOptions options = {}, module::FunctionTable table = {})
         : ModuleHarness(
-              [table](const module::ModuleLoad& load) { return std::make_unique<Image>(load, table); },
+              [table](const module::ModuleLoad& load) {
+                  return std::make_unique<Image>(load, table);
+              },
               options) {
         frame_ = &static_cast<Image&>(*module).frame;
         initialise();
@@ -29,5 +33,17 @@ private:
     };
     module::Frame* frame_ = nullptr;
 };
+
+// The function table of a fixture that runs one body per activation: the body it was handed
+// last runs once, and a later activation that does not resume it runs nothing.
+inline module::FunctionTable runningOnce(std::function<void()>& body) {
+    module::FunctionTable table;
+    table.activate = [&body](module::Frame&) {
+        const std::function<void()> run = std::move(body);
+        body = nullptr;
+        if (run) run();
+    };
+    return table;
+}
 
 } // namespace retka::testing

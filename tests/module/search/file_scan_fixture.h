@@ -84,16 +84,7 @@ private:
         options.bufferParagraphs = paragraphs;
         return options;
     }
-    FunctionTable functions() {
-        FunctionTable table;
-        // Each body runs once: a later activation that does not resume it runs nothing.
-        table.activate = [this](Frame&) {
-            const std::function<void()> body = std::move(body_);
-            body_ = nullptr;
-            if (body) body();
-        };
-        return table;
-    }
+    FunctionTable functions() { return testing::runningOnce(body_); }
 };
 
 } // namespace retka::module

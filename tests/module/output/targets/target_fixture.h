@@ -107,15 +107,7 @@ protected:
     std::function<void()> atEachKey;
 
 private:
-    FunctionTable functions() {
-        FunctionTable table;
-        table.activate = [this](Frame&) {
-            const std::function<void()> body = std::move(body_);
-            body_ = nullptr;
-            if (body) body();
-        };
-        return table;
-    }
+    FunctionTable functions() { return testing::runningOnce(body_); }
     std::function<void()> body_;
 };
 
