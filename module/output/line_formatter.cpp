@@ -39,8 +39,7 @@ private:
 
 ContextFormatter::ContextFormatter(FileScan& scan, const LineCodes& codes, TextPosition first,
                                    TextPosition last)
-    : scan_(scan), codes_(codes), display_(displayTableFor(scan.conventions().controlMode)),
-      walker_(scan, first), end_(scan.layout().fileOffset(last) + 1) {}
+    : scan_(scan), codes_(codes), walker_(scan, first), end_(scan.layout().fileOffset(last) + 1) {}
 
 bool ContextFormatter::more() const {
     return scan_.layout().fileOffset(walker_.position()) < end_;
@@ -81,7 +80,7 @@ bool ContextFormatter::next(std::string& text, size_t maxCells, PieceEnd& end) {
             end = PieceEnd::Paragraph;
             return true;
         }
-        const ByteDisplay shown = display_[byte];
+        const ByteDisplay shown = display()[byte];
         if (shown.kind == DisplayKind::LineEnd) {
             end = endLine(byte);
             return true;
@@ -90,11 +89,11 @@ bool ContextFormatter::next(std::string& text, size_t maxCells, PieceEnd& end) {
         text.push_back(static_cast<char>(byte == FORM_FEED ? FORM_FEED : shown.glyph));
     }
     // A full piece: the line may still end here, after bytes that are not shown.
-    while (peek(byte) && display_[byte].kind == DisplayKind::Hidden) read(byte);
+    while (peek(byte) && display()[byte].kind == DisplayKind::Hidden) read(byte);
     if (!peek(byte)) {
         lineStart_ = true;
         end = PieceEnd::Paragraph;
-    } else if (display_[byte].kind == DisplayKind::LineEnd) {
+    } else if (display()[byte].kind == DisplayKind::LineEnd) {
         read(byte);
         end = endLine(byte);
     } else {

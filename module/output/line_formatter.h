@@ -49,7 +49,9 @@ private:
 
     FileScan& scan_;
     const LineCodes& codes_;
-    const DisplayTable& display_;
+    // Looked up at each use: a plain file turns out to be UTF-8 only when the scan meets its
+    // first non-ASCII byte.
+    const DisplayTable& display() const { return displayTableFor(scan_.conventions().controlMode); }
     TextWalker walker_;
     uint64_t end_;
     uint16_t blanksToSkip_ = 0;

@@ -12,6 +12,7 @@ FileFormat plainTextFormat(CharacterType alternate, uint32_t fileSize) {
 void BlockConversion::expect(std::string_view fileName, bool compressed) {
     const CurrentProfile* profile = reading_.profile;
     format_ = plainTextFormat(reading_.alternate, 0);
+    utf8_ = Utf8Reading::NotPlain;
     if (profile != nullptr && profileAppliesTo(fileName, *profile)) {
         format_.type = profileFileType(*profile, compressed);
     }
@@ -26,6 +27,9 @@ HeaderRule BlockConversion::decide(std::string_view fileName, uint32_t fileSize,
     if (format_.header.textStart >= format_.header.textEnd) {
         format_.header.outcome = HeaderOutcome::NoText;
     }
+    // Only a file read as it is on disk, with all eight bits, may be UTF-8 text.
+    const bool plain = !format_.type.usesProfile && !format_.type.stripBit7;
+    utf8_ = plain && !compressed ? Utf8Reading::Undecided : Utf8Reading::NotPlain;
     return format_.header;
 }
 
@@ -42,8 +46,15 @@ TableColumns BlockConversion::columns() const {
                                                  : TableColumns::WithState;
 }
 
+void BlockConversion::takeUtf8Verdict(bool isUtf8) {
+    utf8_ = isUtf8 ? Utf8Reading::Yes : Utf8Reading::No;
+    // The filler bytes are hidden from the viewer and the export as a converter's are.
+    if (isUtf8) format_.type.controlMode = CONTROL_CONVERTED;
+}
+
 void BlockConversion::convert(std::span<uint8_t> text, uint32_t fileOffset,
                               ConverterState& state) const {
+    if (utf8_ == Utf8Reading::Yes) return convertUtf8Block(state, text);
     prepareBlock(format_, state, text, fileOffset);
 }
 

@@ -5,6 +5,7 @@
 
 #include "module/search/block_source.h"
 #include "module/search/formats/file_format.h"
+#include "module/search/formats/utf8_text.h"
 #include "module/search/scratch_file.h"
 
 #include <span>
@@ -39,13 +40,24 @@ public:
     TableColumns columns() const;
     ConverterState initialState() const { return initialConverterState(format_.type); }
 
+    // A plain text file is read as UTF-8 once its first byte of 80h or more shows that it may
+    // be one, and the whole file says it is: until then its bytes read the same either way.
+    bool awaitsUtf8Verdict(std::span<const uint8_t> text) const {
+        return utf8_ == Utf8Reading::Undecided && hasHighByte(text);
+    }
+    void takeUtf8Verdict(bool isUtf8);
+    bool readsUtf8() const { return utf8_ == Utf8Reading::Yes; }
+
     // The text bytes of one block, in place: `fileOffset` is the file offset of text[0], the
     // state is the converter's at text[0] on entry and after the last byte on return.
     void convert(std::span<uint8_t> text, uint32_t fileOffset, ConverterState& state) const;
 
 private:
+    enum class Utf8Reading : uint8_t { NotPlain, Undecided, No, Yes };
+
     FileReading reading_;
     FileFormat format_;
+    Utf8Reading utf8_ = Utf8Reading::NotPlain;
 };
 
 RETKA_MODULE_NAMESPACE_END

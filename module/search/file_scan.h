@@ -120,6 +120,9 @@ private:
     bool fetch(int buffer, uint32_t block);
     bool prepare(int buffer);
     ConverterState stateAtStart(uint32_t block);
+    bool fileIsUtf8Text();
+    void takeUtf8Verdict(std::span<const uint8_t> text);
+    ConverterState utf8StateAt(uint32_t block);
     bool reopenAfterPause();
     void fail(ScanFailure failure);
     void scratchFailed(); // "File Access Error- Skipping to next file."

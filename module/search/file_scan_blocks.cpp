@@ -73,6 +73,7 @@ bool FileScan::fetch(int index, uint32_t block) {
 ConverterState FileScan::stateAtStart(uint32_t block) {
     if (block == firstText_) return conversion_.initialState();
     if (block == highestRead_ + 1) return stateAfterHighest_;
+    if (conversion_.readsUtf8()) return utf8StateAt(block);
     if (block <= highestRead_) {
         const BlockEntry entry = table_.entry(block);
         if (entry.lineBreak != LINE_BREAK_UNKNOWN) return {entry.state, entry.stateWord};
@@ -92,6 +93,7 @@ bool FileScan::prepare(int index) {
     }
     const uint32_t begin = textBegin(block);
     const uint32_t end = dataEnd(block);
+    takeUtf8Verdict({buffer.bytes + begin, end - begin});
     ConverterState state = stateAtStart(block);
     BlockEntry entry{LINE_BREAK_UNKNOWN, state.phase, state.value};
     conversion_.convert({buffer.bytes + begin, end - begin},

@@ -2,9 +2,7 @@
 
 RETKA_MODULE_NAMESPACE_BEGIN
 
-TextRows::TextRows(FileScan& scan)
-    : scan_(scan), display_(displayTableFor(scan.conventions().controlMode)),
-      lineEndRule_(scan.conventions().lineEndRule) {}
+TextRows::TextRows(FileScan& scan) : scan_(scan), lineEndRule_(scan.conventions().lineEndRule) {}
 
 TextPosition TextRows::normalised(TextPosition at) const {
     if (at.offset >= scan_.dataEnd(at.block) && at.block < scan_.lastBlock()) {
@@ -50,7 +48,7 @@ RowWalk TextRows::walkRow(const TextPosition& start, uint8_t* cells, const TextP
             row.last = true;
             break;
         }
-        const ByteDisplay shown = display_[byte];
+        const ByteDisplay shown = display()[byte];
         if (shown.kind == DisplayKind::LineEnd) {
             line += passBreak(walker, byte);
             row.lineEnded = true;
@@ -69,13 +67,13 @@ RowWalk TextRows::walkRow(const TextPosition& start, uint8_t* cells, const TextP
         // A line of exactly 80 cells ends with this row: bytes not shown before its line end
         // belong to it. Otherwise they start the next row.
         TextWalker ahead(scan_, walker.position());
-        while (ahead.peekForward(byte) && display_[byte].kind == DisplayKind::Hidden) {
+        while (ahead.peekForward(byte) && display()[byte].kind == DisplayKind::Hidden) {
             ahead.forward(byte);
         }
         if (!ahead.peekForward(byte)) {
             walker.moveTo(ahead.position());
             row.last = true;
-        } else if (display_[byte].kind == DisplayKind::LineEnd) {
+        } else if (display()[byte].kind == DisplayKind::LineEnd) {
             ahead.forward(byte);
             line += passBreak(ahead, byte);
             walker.moveTo(ahead.position());

@@ -68,7 +68,9 @@ private:
     uint32_t passBreak(TextWalker& walker, uint8_t first);
 
     FileScan& scan_;
-    const DisplayTable& display_;
+    // Looked up at each use: a plain file turns out to be UTF-8 only when the scan meets its
+    // first non-ASCII byte.
+    const DisplayTable& display() const { return displayTableFor(scan_.conventions().controlMode); }
     uint8_t lineEndRule_;
 };
 

@@ -1,5 +1,7 @@
 #include "terminal/cp437.h"
 
+#include "platform/code_page_437.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -45,7 +47,7 @@ TEST(Cp437, GlyphsOfControlGraphicAndLetterRanges) {
 TEST(Cp437, EveryGlyphLeadsBackToItsByte) {
     // A glyph listed twice in the table would make a typed character ambiguous.
     for (int ch = 1; ch < 0xFF; ++ch) {
-        if (ch == 0x20) continue;
+        if (ch == 0x20 || ch == platform::CP437_STAND_IN) continue;
         SCOPED_TRACE(testing::Message() << "byte " << std::hex << ch);
         EXPECT_EQ(cp437FromUnicode(cp437Glyph(static_cast<uint8_t>(ch))), ch);
     }
@@ -54,7 +56,9 @@ TEST(Cp437, EveryGlyphLeadsBackToItsByte) {
 }
 
 TEST(Cp437, CharactersOutsideTheSetHaveNoByte) {
-    for (char32_t cp : {U'\u20AC', U'\u00C0', U'\u0001', U'\u007F', U'\U0001F600'}) {
+    // The stand-in for characters a UTF-8 file holds and the set lacks is never typed.
+    for (char32_t cp : {U'\u20AC', U'\u00C0', U'\u0001', U'\u007F', U'\U0001F600',
+                        platform::cp437Glyph(platform::CP437_STAND_IN)}) {
         SCOPED_TRACE(testing::Message() << "U+" << std::hex << uint32_t(cp));
         EXPECT_FALSE(cp437FromUnicode(cp).has_value());
     }

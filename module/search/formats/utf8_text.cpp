@@ -1,0 +1,137 @@
+#include "module/search/formats/utf8_text.h"
+
+#include "platform/code_page_437.h"
+
+#include <cstring>
+
+RETKA_MODULE_NAMESPACE_BEGIN
+namespace {
+
+constexpr uint8_t FILLER = 0x00;
+// The state's phase: continuation bytes due in the low bits, and a mark for a sequence whose
+// character cannot be a PC byte (four-byte sequences lie outside the basic plane).
+constexpr uint8_t DUE_MASK = 0x03, OUTSIDE_SET = 0x80;
+constexpr char32_t BYTE_ORDER_MARK = 0xFEFF;
+
+constexpr bool isContinuation(uint8_t byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+// The PC byte a decoded character becomes. The glyphs of LF, VT and CR, and the form feed,
+// would become line ends or page breaks the file never had: they become the stand-in too.
+uint8_t pcByteOf(char32_t codePoint) {
+    const std::optional<uint8_t> ch = platform::cp437FromUnicode(codePoint);
+    if (!ch || (*ch >= 0x0A && *ch <= 0x0D)) return platform::CP437_STAND_IN;
+    return *ch;
+}
+
+// The lead byte's continuation count and its payload bits; none for a byte that leads nothing.
+struct Lead {
+    uint8_t due;
+    uint8_t bits;
+};
+Lead leadOf(uint8_t byte) {
+    if (byte >= 0xC2 && byte <= 0xDF) return {1, static_cast<uint8_t>(byte & 0x1F)};
+    if (byte >= 0xE0 && byte <= 0xEF) return {2, static_cast<uint8_t>(byte & 0x0F)};
+    if (byte >= 0xF0 && byte <= 0xF4) return {3, 0};
+    return {0, 0};
+}
+
+} // namespace
+
+bool Utf8Validator::feed(std::span<const uint8_t> bytes) {
+    size_t at = 0;
+    const size_t size = bytes.size();
+    while (!broken_ && at < size) {
+        if (due_ == 0) {
+            // Eight ASCII bytes at a time; NUL among them is caught below.
+            while (at + 8 <= size) {
+                uint64_t word;
+                std::memcpy(&word, bytes.data() + at, 8);
+                constexpr uint64_t ONES = 0x0101010101010101ULL, HIGHS = 0x8080808080808080ULL;
+                if (((word | ((word - ONES) & ~word)) & HIGHS) != 0) break;
+                at += 8;
+            }
+            if (at >= size) break;
+            const uint8_t byte = bytes[at++];
+            if (byte == 0) {
+                broken_ = true;
+            } else if (byte >= 0x80) {
+                const Lead lead = leadOf(byte);
+                if (lead.due == 0) {
+                    broken_ = true;
+                    break;
+                }
+                due_ = lead.due;
+                multiByte_ = true;
+                // The second byte's range rules out overlong forms, surrogates and
+                // code points past U+10FFFF.
+                low_ = byte == 0xE0 ? 0xA0 : byte == 0xF0 ? 0x90 : 0x80;
+                high_ = byte == 0xED ? 0x9F : byte == 0xF4 ? 0x8F : 0xBF;
+            }
+            continue;
+        }
+        const uint8_t byte = bytes[at++];
+        if (byte < low_ || byte > high_) {
+            broken_ = true;
+            break;
+        }
+        --due_;
+        low_ = 0x80;
+        high_ = 0xBF;
+    }
+    return !broken_;
+}
+
+bool hasHighByte(std::span<const uint8_t> bytes) {
+    uint8_t any = 0;
+    for (const uint8_t byte : bytes) any |= byte;
+    return (any & 0x80) != 0;
+}
+
+void convertUtf8Block(ConverterState& state, std::span<uint8_t> block) {
+    uint8_t due = state.phase & DUE_MASK;
+    bool outside = (state.phase & OUTSIDE_SET) != 0;
+    char32_t value = state.value;
+    for (uint8_t& byte : block) {
+        if (due > 0 && isContinuation(byte)) {
+            value = static_cast<char32_t>(((value << 6) | (byte & 0x3F)) & 0xFFFF);
+            if (--due > 0) {
+                byte = FILLER;
+            } else if (outside) {
+                byte = platform::CP437_STAND_IN;
+            } else {
+                byte = value == BYTE_ORDER_MARK ? FILLER : pcByteOf(value);
+            }
+            continue;
+        }
+        due = 0; // a sequence cut short has lost its character
+        if (byte < 0x80) continue;
+        const Lead lead = leadOf(byte);
+        if (lead.due == 0) {
+            byte = platform::CP437_STAND_IN;
+            continue;
+        }
+        due = lead.due;
+        outside = lead.due == 3;
+        value = lead.bits;
+        byte = FILLER;
+    }
+    state.phase = static_cast<uint8_t>(due | (outside ? OUTSIDE_SET : 0));
+    state.value = static_cast<uint16_t>(value);
+}
+
+ConverterState utf8StateAfter(std::span<const uint8_t> preceding) {
+    size_t lead = preceding.size();
+    while (lead > 0 && isContinuation(preceding[lead - 1])) --lead;
+    if (lead == 0) return {};
+    uint8_t copy[4] = {};
+    const size_t length = preceding.size() - (lead - 1);
+    if (length > std::size(copy)) return {};
+    std::memcpy(copy, preceding.data() + lead - 1, length);
+    ConverterState state;
+    convertUtf8Block(state, std::span(copy, length));
+    return state;
+}
+
+RETKA_MODULE_NAMESPACE_END
