@@ -1,6 +1,7 @@
 #include "module/menu/command_line_options.h"
 #include "module/frame/module_state.h"
 
+#include <algorithm>
 #include <array>
 
 RETKA_MODULE_NAMESPACE_BEGIN
@@ -16,6 +17,11 @@ constexpr uint8_t NOT_IN_BUILD = 0xFF;
 constexpr std::string_view EXACTNESS_LETTERS = "UAJ";
 // The letters after /F, in the order of the filtering modes 0, 1 and 2.
 constexpr std::string_view FILTER_LETTERS = "TAW";
+
+// The letters after /L, and the operators they give.
+constexpr std::string_view OPERATOR_LETTERS = "ANO";
+constexpr LogicOperator OPERATORS[] = {LogicOperator::And, LogicOperator::Not, LogicOperator::Or};
+static_assert(std::size(OPERATORS) == OPERATOR_LETTERS.size());
 
 // The OUTPUT box's items by the letter after /V; the smallest build's box has no W and P.
 struct OutputLetter {
@@ -121,6 +127,29 @@ void takeRange(Scanner& scanner, CommandLineOptions& options) {
     }
 }
 
+void takeOperator(Scanner& scanner, CommandLineOptions& options) {
+    if (auto index = scanner.choice(OPERATOR_LETTERS)) options.logicOperator = OPERATORS[*index];
+}
+
+// /W alone: NEARBY within the dialog's five lines; /W then one or two digits, that many lines;
+// /WD then the delimiter ("|" when none follows).
+void takeWindow(Scanner& scanner, CommandLineOptions& options) {
+    Proximity proximity;
+    if (upper(scanner.peek()) == 'D') {
+        scanner.take();
+        proximity.mode = ProximityMode::Delimiter;
+        if (!scanner.atWordEnd()) proximity.delimiter = static_cast<uint8_t>(scanner.take());
+    } else if (isDigit(scanner.peek())) {
+        std::string digits;
+        while (digits.size() < MAX_DIGITS && isDigit(scanner.peek())) digits += scanner.take();
+        proximity.lineCount = static_cast<uint8_t>(std::stoi(digits));
+        // As the dialog shows a count typed as one digit: the digit, then a blank.
+        proximity.digits = {digits[0], digits.size() > 1 ? digits[1] : ' '};
+    }
+    options.proximity = proximity;
+    options.logicOperator = LogicOperator::Nearby;
+}
+
 // The name may follow the letter at once or as the next word.
 void takeOutputFile(Scanner& scanner, CommandLineOptions& options) {
     std::string_view name = scanner.word();
@@ -135,6 +164,11 @@ void takeAppend(Scanner&, CommandLineOptions& options) {
     options.append = true;
 }
 
+// The texts that follow go to Group 2.
+void takeGroup2(Scanner&, CommandLineOptions& options) {
+    options.nextField = std::max(options.nextField, FIELDS_PER_GROUP);
+}
+
 using OptionReader = void (*)(Scanner&, CommandLineOptions&);
 struct Option {
     char letter;
@@ -142,7 +176,8 @@ struct Option {
 };
 constexpr Option OPTIONS[] = {
     {'A', takeSubdirectories}, {'E', takeExactness},  {'V', takeOutput}, {'F', takeFilter},
-    {'C', takeRange},          {'O', takeOutputFile}, {'+', takeAppend},
+    {'C', takeRange},          {'O', takeOutputFile}, {'+', takeAppend}, {'G', takeGroup2},
+    {'L', takeOperator},       {'W', takeWindow},
 };
 
 // Options may follow each other without a blank ("/VW/EA"); what an option does not use up
@@ -187,7 +222,12 @@ CommandLineOptions parseCommandTail(std::string_view tail) {
             scanner.skipBlanks();
         } else if (ch == '"') {
             std::string text = readText(scanner);
-            if (!options.text && !text.empty()) options.text = std::move(text);
+            // Empty texts before the first one are passed over; after it each takes a field.
+            if (options.texts.empty() && text.empty()) continue;
+            if (!options.text) options.text = text;
+            if (options.nextField < FIELD_COUNT) {
+                options.texts.push_back({options.nextField++, std::move(text)});
+            }
         } else if (ch == '/') {
             readOptions(scanner, options);
         } else {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 RETKA_MODULE_NAMESPACE_BEGIN
 
@@ -28,6 +29,12 @@ struct OutputChoice {
     uint8_t exportKind = 0; // 2 write to disk file, 4 print (output mode 3 only)
 };
 
+// A quoted text and the field of the text step it fills.
+struct CommandLineText {
+    int field = 0;
+    std::string text;
+};
+
 struct CommandLineOptions {
     bool allSubdirectories = false;     // /A
     std::optional<Exactness> exactness; // /E then U, A or J
@@ -37,7 +44,13 @@ struct CommandLineOptions {
     std::string outputFile;             // /O
     bool append = false;                // /+
     std::optional<std::string> text;    // between the quotes: at most 20 characters
-    std::optional<std::string> path;    // the first word that is neither option nor text
+    // Every quoted text in its field: the first in field 0, each further one in the next field
+    // (Group 1's four, then Group 2's), or from Group 2's first after /G.
+    std::vector<CommandLineText> texts;
+    std::optional<LogicOperator> logicOperator; // /L then A, N or O; NEARBY by /W
+    std::optional<Proximity> proximity;         // /W then digits, or /WD then a delimiter
+    int nextField = 0;                          // the field the next quoted text fills
+    std::optional<std::string> path;            // the first word that is neither option nor text
 };
 
 // Option letters and their values in either case. A letter that does not belong to its

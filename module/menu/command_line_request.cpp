@@ -150,8 +150,15 @@ void takeCommandLineRequest(Frame& frame, FlowState& flow) {
 
     TextStepState& text = textStepState();
     if (options.exactness) text.entry.exactness = *options.exactness;
-    if (options.text) text.entry.setField(0, *options.text);
-    if (options.exactness || options.text) text.request = compileSearchRequest(text.entry);
+    for (const CommandLineText& field : options.texts) text.entry.setField(field.field, field.text);
+    if (options.logicOperator) text.entry.logicOperator = *options.logicOperator;
+    if (options.proximity) text.entry.proximity = *options.proximity;
+    if (options.exactness || options.text || options.logicOperator) {
+        text.request = compileSearchRequest(text.entry);
+        // As the text step's proximity dialog would, for NEARBY between two groups.
+        text.request.nearbyActive = text.entry.logicOperator == LogicOperator::Nearby &&
+                                    text.request.group1Count > 0 && text.request.group2Count > 0;
+    }
 
     // Only without an interrupted program does the text run a search by itself.
     if (!options.text || frame.state.startup_mode != 0) return;

@@ -128,5 +128,53 @@ TEST(CommandTail, PathIsTheFirstWordAfterABlankThatIsNeitherOptionNorText) {
     expectParts(std::begin(cases), std::end(cases));
 }
 
+// The fields, the operator and the NEARBY window given from the shell.
+std::string describeRequest(const CommandLineOptions& o) {
+    std::ostringstream out;
+    for (const CommandLineText& text : o.texts) out << " " << text.field << "=" << text.text;
+    if (o.logicOperator) out << " L" << static_cast<int>(*o.logicOperator);
+    if (o.proximity) {
+        if (o.proximity->mode == ProximityMode::LineCount) {
+            out << " W" << int{o.proximity->lineCount} << "[" << o.proximity->digits[0]
+                << o.proximity->digits[1] << "]";
+        } else {
+            out << " WD" << static_cast<char>(o.proximity->delimiter);
+        }
+    }
+    return out.str();
+}
+
+TEST(CommandTail, FurtherTextsFillTheFieldsInOrderAndGroup2AfterG) {
+    // Operators by their internal codes: NEARBY 0, AND 2, NOT 4, OR 6.
+    // clang-format off
+    const Case cases[] = {
+        {" \"one\"",                                     " 0=one"},
+        {" \"a\" \"b\" \"c\" \"d\" \"e\"",                 " 0=a 1=b 2=c 3=d 4=e"},
+        {" \"a\" \"b\" \"c\" \"d\" \"e\" \"f\" \"g\" \"h\" \"i\"", " 0=a 1=b 2=c 3=d 4=e 5=f 6=g 7=h"},
+        {" \"\" \"a\"",                                  " 0=a"},          // as before
+        {" \"a\" \"\" \"b\"",                            " 0=a 1= 2=b"},   // an empty field
+        {" \"garden\" /G \"tools\"",                     " 0=garden 4=tools"},
+        {" \"a\" \"b\" /G \"c\" \"d\"",                  " 0=a 1=b 4=c 5=d"},
+        {" /G \"only\"",                                 " 4=only"},
+        {" \"a\" \"b\" \"c\" \"d\" \"e\" /G \"f\"",        " 0=a 1=b 2=c 3=d 4=e 5=f"},
+        {" \"a\" /G \"b\" /LA",                          " 0=a 4=b L2"},
+        {" \"a\" /G \"b\" /LN",                          " 0=a 4=b L4"},
+        {" \"a\" /G \"b\" /lo",                          " 0=a 4=b L6"},
+        {" /LX",                                         ""},              // no operator
+        {" \"a\" /G \"b\" /W",                           " 0=a 4=b L0 W5[05]"},
+        {" \"a\" /G \"b\" /W3",                          " 0=a 4=b L0 W3[3 ]"},
+        {" \"a\" /G \"b\" /W12",                         " 0=a 4=b L0 W12[12]"},
+        {" \"a\" /G \"b\" /W123",                        " 0=a 4=b L0 W12[12]"},
+        {" \"a\" /G \"b\" /WD#",                         " 0=a 4=b L0 WD#"},
+        {" \"a\" /G \"b\" /wd",                          " 0=a 4=b L0 WD|"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        EXPECT_EQ(describeRequest(parseCommandTail(c.tail)), c.parts) << "tail: [" << c.tail << "]";
+    }
+    // Today's tails mean what they meant: the first text alone is the search text.
+    EXPECT_EQ(describe(parseCommandTail(" \"first\" \"second\"")), " T=first");
+}
+
 } // namespace
 } // namespace retka::module
