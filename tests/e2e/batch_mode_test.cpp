@@ -119,7 +119,7 @@ TEST_F(BatchRunTest, IndexOfFindsIsWrittenAndQvEndsWithoutAKey) {
 }
 
 TEST_F(BatchRunTest, LineRangeWritesTheTextAroundEachFind) {
-    Outcome outcome = run("/N /VW /O C:\\OUT.QVD /C0 /EJ '\"Millbrook\"' C:\\");
+    Outcome outcome = run("/N /VW /O C:\\OUT.QVD /C0 /EJ '\"Millbrook\"' 'C:\\'");
     EXPECT_EQ(outcome.status, 0) << outcome.errors;
     EXPECT_EQ(contentOf(directory / "OUT.QVD"),
               "EXPORT File for the Following Search Text\r\n"
