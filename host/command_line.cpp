@@ -1,7 +1,11 @@
 #include "host/command_line.h"
 
+#include "platform/code_page_437.h"
+
 #include <cctype>
+#include <iomanip>
 #include <optional>
+#include <sstream>
 #include <string_view>
 
 namespace retka::host {
@@ -32,6 +36,20 @@ std::optional<std::string> valueOf(const std::string& word, std::string_view opt
         if (std::toupper(static_cast<unsigned char>(word[i])) != option[i]) return std::nullopt;
     }
     return word.substr(option.size());
+}
+
+// The module reads the tail in the PC's code page: the shell's UTF-8 goes over character by
+// character, as typed keys do.
+std::optional<std::string> pcWord(const std::string& word, std::string& error) {
+    std::string pc;
+    char32_t lacking = 0;
+    if (platform::cp437FromUtf8(word, pc, lacking)) return pc;
+    std::ostringstream message;
+    message << "qv: " << word << ": the character U+" << std::hex << std::uppercase << std::setw(4)
+            << std::setfill('0') << static_cast<uint32_t>(lacking)
+            << " is not in the PC character set (code page 437) and cannot be searched for";
+    error = message.str();
+    return std::nullopt;
 }
 
 std::vector<std::string> wordsOf(const std::string& text) {
@@ -81,8 +99,8 @@ HostOptions parseCommandLine(const std::vector<std::string>& arguments) {
                 continue;
             }
             options.drives.push_back({letter, word.substr(5)});
-        } else {
-            options.commandTail += " " + asTailWord(word);
+        } else if (auto pc = pcWord(word, options.error)) {
+            options.commandTail += " " + asTailWord(*pc);
         }
     }
     return options;

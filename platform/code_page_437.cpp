@@ -58,6 +58,33 @@ std::optional<uint8_t> cp437FromUnicode(char32_t codePoint) {
     return REVERSE.bytes[codePoint];
 }
 
+bool cp437FromUtf8(std::string_view utf8, std::string& pc, char32_t& lacking) {
+    constexpr char32_t REPLACEMENT = 0xFFFD;
+    pc.clear();
+    for (size_t at = 0; at < utf8.size();) {
+        const auto lead = static_cast<uint8_t>(utf8[at]);
+        if (lead < 0x80) {
+            pc += static_cast<char>(lead);
+            ++at;
+            continue;
+        }
+        const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+        char32_t cp = length == 0 ? REPLACEMENT : lead & (0x7F >> length);
+        for (size_t i = 1; i < length && cp != REPLACEMENT; ++i) {
+            const auto next = at + i < utf8.size() ? static_cast<uint8_t>(utf8[at + i]) : 0;
+            cp = (next & 0xC0) == 0x80 ? (cp << 6) | (next & 0x3F) : REPLACEMENT;
+        }
+        const std::optional<uint8_t> ch = cp437FromUnicode(cp);
+        if (!ch) {
+            lacking = cp;
+            return false;
+        }
+        pc += static_cast<char>(*ch);
+        at += length;
+    }
+    return true;
+}
+
 void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace retka::platform {
 
@@ -20,6 +21,10 @@ char32_t cp437Glyph(uint8_t ch);
 // The byte whose glyph is the code point; none for characters the code page lacks and for the
 // stand-in's own glyph. 00h is never the answer: a blank is 20h.
 std::optional<uint8_t> cp437FromUnicode(char32_t codePoint);
+
+// Text in UTF-8 as PC bytes: false, with the offending character (U+FFFD for bytes that are
+// not UTF-8), when one has no byte in the code page.
+bool cp437FromUtf8(std::string_view utf8, std::string& pc, char32_t& lacking);
 
 // Appends the UTF-8 bytes of a code point.
 void appendUtf8(std::string& out, char32_t codePoint);

@@ -27,8 +27,11 @@ HeaderRule BlockConversion::decide(std::string_view fileName, uint32_t fileSize,
     if (format_.header.textStart >= format_.header.textEnd) {
         format_.header.outcome = HeaderOutcome::NoText;
     }
-    // Only a file read as it is on disk, with all eight bits, may be UTF-8 text.
-    const bool plain = !format_.type.usesProfile && !format_.type.stripBit7;
+    // Only a file read as it is on disk, with all eight bits, may be UTF-8 text: none whose
+    // profile converts it, skips a header, or translates it from EBCDIC.
+    const FileType& type = format_.type;
+    const bool plain = type.converter == ConverterKind::None && !type.ebcdic && !type.stripBit7 &&
+                       !isNegativeControlMode(type.controlMode) && format_.header.textStart == 0;
     utf8_ = plain && !compressed ? Utf8Reading::Undecided : Utf8Reading::NotPlain;
     return format_.header;
 }
@@ -54,8 +57,10 @@ void BlockConversion::takeUtf8Verdict(bool isUtf8) {
 
 void BlockConversion::convert(std::span<uint8_t> text, uint32_t fileOffset,
                               ConverterState& state) const {
-    if (utf8_ == Utf8Reading::Yes) return convertUtf8Block(state, text);
-    prepareBlock(format_, state, text, fileOffset);
+    if (utf8_ != Utf8Reading::Yes) return prepareBlock(format_, state, text, fileOffset);
+    convertUtf8Block(state, text);
+    // A profile that reads the file as it is may still turn its line codes into line ends.
+    if (format_.type.usesProfile) translateBlock(format_.lineCodes, text, fileOffset);
 }
 
 RETKA_MODULE_NAMESPACE_END

@@ -60,7 +60,9 @@ bool Matcher::compareWord(const SearchWord& word, Cursor j) {
             ++j.p;
             continue;
         } else if (t < FIRST_PRINTABLE || t > LAST_PRINTABLE) {
-            if (conventions_.controlMode != 0) {
+            // Asked of the source: a plain file turns into UTF-8 text, and leaves control
+            // mode 0, when the scan meets its first byte of 80h or more.
+            if (source_->conventions().controlMode != 0) {
                 ++j.p;
                 continue;
             }

@@ -78,3 +78,41 @@ TEST(CommandLine, PrinterGoesToAFileOrACommandRunWithoutAShell) {
 
 } // namespace
 } // namespace retka::host
+
+namespace retka::host {
+namespace {
+
+TEST(CommandLine, TheShellsUtf8ReachesTheModuleAsPcCharacters) {
+    struct Case {
+        std::string word;
+        std::string tail;  // empty: refused
+        std::string error; // part of the message
+    };
+    const Case cases[] = {
+        {"\"caf\xC3\xA9\"", " \"caf\x82\"", ""},
+        {"C:\\\xC3\x9C" "BER", " C:\\\x9A" "BER", ""},
+        {"\xE2\x95\x94\xE2\x95\x90", " \xC9\xCD", ""},         // box drawing
+        {"\"\xE2\x82\xAC" "5\"", "", "U+20AC is not in the PC character set"},
+        {"\xF0\x9F\x98\x80", "", "U+1F600"},
+        {"caf\xC3", "", "U+FFFD"},                              // not UTF-8
+        {"\xE2\x96\xAC", "", "U+25AC"},                         // the stand-in's glyph
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        const HostOptions options = parseCommandLine({"/N", c.word});
+        if (c.tail.empty()) {
+            EXPECT_NE(options.error.find(c.error), std::string::npos) << options.error;
+        } else {
+            EXPECT_EQ(options.error, "");
+            EXPECT_EQ(options.commandTail, c.tail);
+        }
+    }
+    // Host paths stay as the shell gave them.
+    const HostOptions mapped = parseCommandLine({"/D:E=/tmp/caf\xC3\xA9", "/P:\xE2\x82\xAC.prn"});
+    EXPECT_EQ(mapped.error, "");
+    EXPECT_EQ(mapped.drives.at(0).hostDirectory, "/tmp/caf\xC3\xA9");
+    EXPECT_EQ(mapped.printerFile, "\xE2\x82\xAC.prn");
+}
+
+} // namespace
+} // namespace retka::host

@@ -237,5 +237,27 @@ TEST_F(Utf8FileScanTest, FindsAndLinesAreThoseOfTheSameTextInTheCodePage) {
     }
 }
 
+TEST_F(Utf8FileScanTest, AProfileThatHidesControlCodesStillFindsTheCharactersOfAUtf8File) {
+    // The profile claims every file and converts none; its control mode 0 would pass over
+    // bytes from 80h inside a word. The first non-ASCII byte comes blocks into the file, after
+    // the matcher has started: from there the file reads as UTF-8 text.
+    CurrentProfile hiding;
+    hiding.displayControl = CONTROL_HIDDEN;
+    const std::string file = std::string(100, 'x') + "\r\n" + UTF8_LETTER;
+    std::vector<std::string> results[2];
+    for (int i = 0; i < 2; ++i) {
+        FileScan scan(frame());
+        ScanSetup setup = setupFor("LETTER.TXT", file);
+        if (i == 1) setup.reading.profile = &hiding;
+        ASSERT_EQ(scan.start(setup), ScanStart::Ready);
+        LineRecorder recorder;
+        Matcher matcher;
+        matcher.searchFile(requestOf({"caf\x82"}), scan, recorder);
+        results[i] = recorder.events;
+    }
+    EXPECT_EQ(results[1], results[0]);
+    EXPECT_EQ(results[0].back(), "hits 3");
+}
+
 } // namespace
 } // namespace retka::module
