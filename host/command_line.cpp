@@ -78,6 +78,10 @@ HostOptions parseCommandLine(const std::vector<std::string>& arguments) {
             options.nonResident = true;
         } else if (isOption(word, 'S')) {
             options.reducedBuild = true;
+        } else if (isOption(word, 'U')) {
+            options.utf8Export = true;
+        } else if (isOption(word, 'H')) {
+            options.findMap = true;
         } else if (auto command = valueOf(word, "/PC:")) {
             options.printerCommand = wordsOf(*command);
             if (options.printerCommand.empty()) options.error = "qv: /PC: needs a command";

@@ -7,6 +7,8 @@
 //   /P:file     the printer writes into a host file (by default PRN in the start directory)
 //   /PC:command the printer pipes into a command, its words split at blanks, run without a
 //               shell (for example /PC:"lp -d office")
+//   /U          write export files in UTF-8 instead of the PC's code page
+//   /H          after a run without a screen, list the host file of every file with finds
 //   --help      print the usage
 #pragma once
 
@@ -23,7 +25,9 @@ struct DriveOption {
 struct HostOptions {
     bool nonResident = false;
     bool reducedBuild = false;
-    bool help = false; // --help: the usage, and nothing run
+    bool utf8Export = false; // /U
+    bool findMap = false;    // /H
+    bool help = false;       // --help: the usage, and nothing run
     std::vector<DriveOption> drives;
     std::string printerFile;                 // /P:file; empty: PRN in the start directory
     std::vector<std::string> printerCommand; // /PC:command, as its words

@@ -2,6 +2,7 @@
 // output is redirected.
 #include "host/batch_host.h"
 #include "host/command_line.h"
+#include "host/host_names.h"
 #include "host/resident_program.h"
 #include "host/settings_file.h"
 #include "host/terminal_host.h"
@@ -57,9 +58,12 @@ int main(int argc, char** argv) {
     host::SettingsFile settingsFile = host::loadSettingsFile(argv[0]);
     if (!settingsFile.message.empty()) std::cerr << settingsFile.message << "\n";
 
-    host::ResidentProgram program(machine, settingsFile.block, options.commandTail,
-                                  options.reducedBuild ? host::ModuleBuild::Reduced
-                                                       : host::ModuleBuild::Full);
+    host::HostNames names(machine.dos);
+    host::ResidentProgram program(
+        machine, settingsFile.block, options.commandTail,
+        options.reducedBuild ? host::ModuleBuild::Reduced : host::ModuleBuild::Full,
+        options.utf8Export ? module::ExportEncoding::Utf8 : module::ExportEncoding::CodePage437,
+        &names);
     // Until qv can stay resident, it always runs the module once.
     program.segment.setByte(host::INIT_BLOCK_AT + settings::INIT_STARTUP_MODE, 0);
 
@@ -68,6 +72,8 @@ int main(int argc, char** argv) {
         batch.start();
         runModule(program);
         batch.stop();
+        if (names.anyAlias()) std::cerr << host::ALIAS_NOTICE << "\n";
+        if (options.findMap) names.writeFindMap(std::cout);
         return batch.waitedForKey() ? host::EXIT_WAITED_FOR_KEY : 0;
     }
 
@@ -77,6 +83,7 @@ int main(int argc, char** argv) {
         std::cerr << message << "\n";
         return 1;
     }
+    names.onShown = [&terminal](const std::string& hostPath) { terminal.showTitle(hostPath); };
     runModule(program);
     terminal.stop();
     return 0;

@@ -17,11 +17,13 @@ enum : uint16_t { CODE_CONTINUE_TRANSFER = 1, CODE_ACTIVATE = 9 };
 } // namespace
 
 ResidentProgram::ResidentProgram(platform::Machine& machine, const settings::SettingsBlock& block,
-                                 const std::string& commandTail, ModuleBuild build)
+                                 const std::string& commandTail, ModuleBuild build,
+                                 module::ExportEncoding exportEncoding,
+                                 module::HostNameServices* names)
     : regions(machine.video, SAVE_REGION_SERVICE, RESTORE_REGION_SERVICE), machine_(machine) {
     placeSettingsBlock(segment, block);
     segment.setCommandTail(commandTail);
-    module_ = LOADERS[static_cast<int>(build)]({machine_, segment, regions});
+    module_ = LOADERS[static_cast<int>(build)]({machine_, segment, regions, exportEncoding, names});
 }
 
 uint8_t ResidentProgram::startupMode() const {

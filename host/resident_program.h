@@ -20,7 +20,9 @@ enum class ModuleBuild { Full, Reduced, Smallest };
 class ResidentProgram {
 public:
     ResidentProgram(platform::Machine& machine, const settings::SettingsBlock& block,
-                    const std::string& commandTail, ModuleBuild build);
+                    const std::string& commandTail, ModuleBuild build,
+                    module::ExportEncoding exportEncoding = module::ExportEncoding::CodePage437,
+                    module::HostNameServices* names = nullptr);
 
     // Code 0: the module lays out its memory; the paragraphs it needs.
     uint16_t initialise();

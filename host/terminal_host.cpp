@@ -1,5 +1,7 @@
 #include "host/terminal_host.h"
 
+#include "terminal/window_title.h"
+
 #include <cstdlib>
 #include <unistd.h>
 
@@ -29,6 +31,8 @@ bool TerminalHost::start(std::string& message) {
         message = "qv: the terminal is in use";
         return false;
     }
+    titled_ = terminal::terminalHasTitle(term);
+    if (titled_) terminal::writeAll(STDOUT_FILENO, terminal::titleSaveSequence());
     decoder_ = std::make_unique<terminal::KeyDecoder>(term);
     input_ = std::make_unique<terminal::TerminalInput>(STDIN_FILENO, *decoder_, machine_.keyboard);
     renderer_ = std::make_unique<terminal::Renderer>(terminal::fdSink(STDOUT_FILENO));
@@ -55,8 +59,14 @@ void TerminalHost::draw() {
     if (renderer_) renderer_->render(machine_.video);
 }
 
+void TerminalHost::showTitle(const std::string& text) {
+    if (titled_) terminal::writeAll(STDOUT_FILENO, terminal::titleSequence(text));
+}
+
 void TerminalHost::stop() {
     if (!session_.entered()) return;
+    if (titled_) terminal::writeAll(STDOUT_FILENO, terminal::titleRestoreSequence());
+    titled_ = false;
     machine_.keyboard.setSource(nullptr);
     machine_.idleHook = {};
     machine_.speaker.setListener({});

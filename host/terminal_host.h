@@ -21,11 +21,14 @@ public:
     // False (with a message) when there is no terminal to run in.
     bool start(std::string& message);
     void stop();
+    // The window title, where the terminal keeps one; the old one comes back at stop().
+    void showTitle(const std::string& text);
 
 private:
     void draw();
 
     platform::Machine& machine_;
+    bool titled_ = false; // the terminal keeps a title, and the old one is saved
     terminal::TerminalSession session_;
     std::unique_ptr<terminal::KeyDecoder> decoder_;
     std::unique_ptr<terminal::TerminalInput> input_;

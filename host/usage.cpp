@@ -5,7 +5,7 @@ namespace retka::host {
 namespace {
 
 constexpr std::string_view USAGE =
-    R"(usage: qv [/N] [/S] [/D:X=directory]... [/P:file | /PC:command] [request]...
+    R"(usage: qv [/N] [/S] [/U] [/H] [/D:X=directory]... [/P:file | /PC:command] [request]...
 
 qv runs the Retka search module in this terminal; the current directory is drive C:.
 
@@ -16,14 +16,27 @@ qv's own options:
   /P:file          the printer writes into this file (default: PRN in the start directory)
   /PC:command      the printer pipes into the command, its words split at blanks and run
                    without a shell, as /PC:"lp -d office"
+  /U               write export files in UTF-8 instead of the PC's code page (437)
+  /H               after a run without a screen, list on standard output the DOS name
+                   and the host file of every file with finds, a tab between them
   --help           print this text
+
+Texts and paths typed in the shell are UTF-8 and go to the module in code page 437; a
+character that code page lacks is refused (status 2). Host names that are not 8.3 names
+are shown by aliases such as QUARTE~1.TXT; in a terminal, its window title shows the host
+file under the cursor or being viewed.
 
 The rest of the command line presets the search module (letters in either case). Its words
 are joined by single blanks; a word with a blank in it is put in double quotes unless it
 begins with one:
   "text"           the search text, at most 20 characters; "" inside stands for one
                    quote. With /N the search runs at once. The shell takes quotes away:
-                   a text of one word keeps them as '"word"'
+                   a text of one word keeps them as '"word"'. Further texts fill the next
+                   fields: Group 1's four, then Group 2's
+  /G               the texts after it go to Group 2
+  /LA /LN /LO      the operator between the groups: AND, NOT, OR
+  /Wn /WDx         NEARBY: within n lines (one or two digits; /W alone: 5), or within the
+                   record delimited by the character x (| without one)
   path             where to search: C:\DOCS, DOCS (below the current directory),
                    DOCS\*.TXT (those files only); quote it from the shell
   /A               search every file of the path and of all its subdirectories
@@ -51,6 +64,8 @@ Examples:
   qv /N /VW /C2 '"invoice"' 'C:\LETTERS' /O FOUND.QVD /+ < /dev/null
   qv /N /VW /O 'C:\OUT.QVD' /CI '"word"'
   qv /N /VP /PC:"lp -d office" '"minutes"'
+  qv /N /VW /CI /O HITS.QVD '"garden"' /G '"tools"' /W3 < /dev/null
+  qv /N /U /H /VW /C1 /O 'C:\OUT.QVD' '"café"' < /dev/null
   qv /D:E=/srv/archive /N /A /VS "minutes" 'E:\'
 )";
 

@@ -132,6 +132,7 @@ private:
         const EntryCell cell = layout_.cellOf(position_);
         console_.setCursor(cell.row, cell.column);
         console_.showCursor();
+        console_.showingFile(request_.path + table_.entries[current()].name());
     }
 
     Step act(ListAction action) {

@@ -52,6 +52,12 @@ public:
 
     platform::Machine& machine() { return machine_; }
 
+    // Tells the resident program which file a DOS name on the screen stands for.
+    void showingFile(const std::string& dosPath) {
+        if (hostNames != nullptr) hostNames->fileShown(dosPath);
+    }
+    HostNameServices* hostNames = nullptr;
+
     // --- video state and colours, chosen afresh at every call ---
     void chooseScreenBuffer(uint8_t mode, uint8_t page);
     const VideoState& video() const { return video_; }

@@ -15,12 +15,17 @@ enum : uint16_t {
 };
 // clang-format on
 
-bool showsMainBar(uint16_t code) { return (code >= 3 && code <= 8) || code >= 12; }
+bool showsMainBar(uint16_t code) {
+    return (code >= 3 && code <= 8) || code >= 12;
+}
 } // namespace
 
 Frame::Frame(const ModuleLoad& load, FunctionTable functions, uint16_t imageParagraphs)
-    : console(load.machine, load.services), protectedDos(load.machine.dos), machine_(load.machine), segment_(load.segment),
-      functions_(std::move(functions)), imageParagraphs_(imageParagraphs) {}
+    : console(load.machine, load.services), protectedDos(load.machine.dos), machine_(load.machine),
+      segment_(load.segment), functions_(std::move(functions)), imageParagraphs_(imageParagraphs),
+      exportEncoding_(load.exportEncoding) {
+    console.hostNames = load.names;
+}
 
 Frame::~Frame() = default;
 
@@ -42,9 +47,8 @@ uint16_t Frame::call(uint16_t functionCode, uint16_t blockOffset) {
 
     uint16_t previousResult = state.result_code;
     auto activation = std::make_unique<Activation>();
-    activation->start([this, functionCode, previousResult] {
-        activationBody(functionCode, previousResult);
-    });
+    activation->start(
+        [this, functionCode, previousResult] { activationBody(functionCode, previousResult); });
     if (activation->parked()) suspended_ = std::move(activation);
 
     dos().setCtrlBreakVector(savedBreak);
@@ -181,7 +185,9 @@ void Frame::activationBody(uint16_t code, uint16_t previousResult) {
     if (*action) (*action)(*this);
 }
 
-bool Frame::askResume() { return askResumePreviousFunction(console); }
+bool Frame::askResume() {
+    return askResumePreviousFunction(console);
+}
 
 void Frame::resumeSuspended(uint16_t previousResult) {
     state.export_target = previousResult == RESULT_DONE ? TARGET_NONE : TARGET_CURRENT_PROGRAM;
@@ -214,7 +220,9 @@ void Frame::suspendFunction(uint16_t resultCode, std::function<void()> onDiscard
     onDiscard_ = {};
 }
 
-void Frame::beginTransfer() { writePosition_ = static_cast<uint16_t>(callBlock_ + CALL_TEXT); }
+void Frame::beginTransfer() {
+    writePosition_ = static_cast<uint16_t>(callBlock_ + CALL_TEXT);
+}
 
 void Frame::transferText(std::string_view text) {
     for (char ch : text) {
@@ -223,7 +231,9 @@ void Frame::transferText(std::string_view text) {
     }
 }
 
-void Frame::endTransfer(uint16_t finalCode) { handOutChunk(finalCode); }
+void Frame::endTransfer(uint16_t finalCode) {
+    handOutChunk(finalCode);
+}
 
 void Frame::handOutChunk(uint16_t resultCode) {
     segment_.setWord(callBlock_, static_cast<uint16_t>(writePosition_ - (callBlock_ + CALL_TEXT)));

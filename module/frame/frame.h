@@ -46,6 +46,7 @@ public:
     ResidentSegment& segment() { return segment_; }
     uint16_t callBlock() const { return callBlock_; }
     const std::string& commandTail() const { return commandTail_; }
+    ExportEncoding exportEncoding() const { return exportEncoding_; }
 
     // --- inside a function ---
     // Leave the module with the function kept: the source file is closed, and at the next
@@ -101,6 +102,7 @@ private:
     uint16_t callBlock_ = 0;
     uint16_t writePosition_ = 0;
     std::string commandTail_;
+    ExportEncoding exportEncoding_;
     std::function<void()> onDiscard_;
     std::unique_ptr<Activation> suspended_; // last, so it unwinds before the rest goes
 };

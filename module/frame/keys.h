@@ -45,7 +45,11 @@ struct KeyTable {
 // Twice the 1-based index of the key in the table, or 0 when it is not there.
 uint16_t matchKey(const KeyTable& table, KeyCode key);
 
-inline constexpr uint8_t keyCharacter(KeyCode key) { return static_cast<uint8_t>(key & 0xFF); }
-inline constexpr uint8_t keyScan(KeyCode key) { return static_cast<uint8_t>(key >> 8); }
+inline constexpr uint8_t keyCharacter(KeyCode key) {
+    return static_cast<uint8_t>(key & 0xFF);
+}
+inline constexpr uint8_t keyScan(KeyCode key) {
+    return static_cast<uint8_t>(key >> 8);
+}
 
 RETKA_MODULE_NAMESPACE_END

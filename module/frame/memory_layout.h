@@ -14,15 +14,15 @@ inline constexpr uint16_t PRIVATE_STACK_TOP = 0x1E4;
 
 struct MemoryLayout {
     uint16_t codeSegment = 0;
-    uint16_t workArea = 0;       // first paragraph after the image
-    uint32_t workAreaBytes = 0;  // fixed part + 44 bytes per file entry
-    uint16_t buffers[3] = {};    // first paragraph of each buffer
+    uint16_t workArea = 0;      // first paragraph after the image
+    uint32_t workAreaBytes = 0; // fixed part + 44 bytes per file entry
+    uint16_t buffers[3] = {};   // first paragraph of each buffer
     uint16_t bufferParagraphs = 0;
     uint32_t bufferBytes = 0;
-    uint16_t requirement = 0;    // paragraphs, returned to the resident program
+    uint16_t requirement = 0; // paragraphs, returned to the resident program
 };
 
-MemoryLayout layOutMemory(uint16_t codeSegment, uint16_t imageParagraphs,
-                          uint16_t bufferParagraphs, uint16_t maxFiles);
+MemoryLayout layOutMemory(uint16_t codeSegment, uint16_t imageParagraphs, uint16_t bufferParagraphs,
+                          uint16_t maxFiles);
 
 RETKA_MODULE_NAMESPACE_END

@@ -20,7 +20,8 @@ struct ResidentSegment {
 
     uint8_t byte(uint16_t offset) const { return bytes[offset]; }
     uint16_t word(uint16_t offset) const {
-        return static_cast<uint16_t>(bytes[offset] | (bytes[static_cast<uint16_t>(offset + 1)] << 8));
+        return static_cast<uint16_t>(bytes[offset] |
+                                     (bytes[static_cast<uint16_t>(offset + 1)] << 8));
     }
     void setByte(uint16_t offset, uint8_t value) { bytes[offset] = value; }
     void setWord(uint16_t offset, uint16_t value) {
@@ -48,10 +49,27 @@ public:
     virtual void farCall(uint16_t serviceOffset, RegionDescriptor& descriptor) = 0;
 };
 
+// What the resident program is told of the files behind the DOS names it shows, so that it
+// can tell the user the host's own names. Either call may come at any time in a function.
+class HostNameServices {
+public:
+    virtual ~HostNameServices() = default;
+    // The file under a list's cursor, or the one being searched or viewed.
+    virtual void fileShown(const std::string& dosPath) = 0;
+    // A file in which the run found something.
+    virtual void fileHadFinds(const std::string& dosPath) = 0;
+};
+
+// How export files are written: in the PC's code page, as peers read them, or as UTF-8 for
+// the editors of the host.
+enum class ExportEncoding : uint8_t { CodePage437, Utf8 };
+
 struct ModuleLoad {
     platform::Machine& machine;
     ResidentSegment& segment;
     ResidentServices& services;
+    ExportEncoding exportEncoding = ExportEncoding::CodePage437;
+    HostNameServices* names = nullptr; // none: nobody asks
 };
 
 class ModuleImage {

@@ -228,8 +228,12 @@ RunEnd runOverSelectedFiles(Frame& frame, FlowState& flow, const SearchRequest& 
     for (uint16_t index : table.displayOrder) {
         if (!isSelected(table, index)) continue;
         const std::string path = frame.sourcePath + table.entries[index].name();
+        frame.console.showingFile(path);
         FileResult file = runFile(frame, flow, request, path, exporting);
         recordFileResult(table, index, outcomeOf(file.end), static_cast<uint16_t>(file.finds));
+        if (file.finds > 0 && frame.console.hostNames != nullptr) {
+            frame.console.hostNames->fileHadFinds(path);
+        }
         if (file.end == FileEnd::Stop) {
             end = RunEnd::Stopped;
             break;

@@ -1,5 +1,6 @@
 // qv run with its input redirected, as a script would run it: no screen, the answer in the
 // exit status and standard error.
+#include "host/host_names.h"
 #include "tests/e2e/sample_finds.h"
 
 #include <gtest/gtest.h>
@@ -102,7 +103,8 @@ protected:
 TEST_F(BatchRunTest, IndexOfFindsIsWrittenAndQvEndsWithoutAKey) {
     Outcome outcome = run("/N /VW /O 'C:\\OUT.QVD' /CI '\"report\"'");
     EXPECT_EQ(outcome.status, 0) << outcome.errors;
-    EXPECT_EQ(outcome.errors, "");
+    // The only word on standard error: a find is in QUARTE~1.TXT, an alias.
+    EXPECT_EQ(outcome.errors, std::string(host::ALIAS_NOTICE) + "\n");
     EXPECT_EQ(contentOf(directory / "OUT.QVD"), REPORT_INDEX);
     expectSamplesUnchanged();
 

@@ -58,6 +58,12 @@ void TmuxSession::typeLine(const std::string& line) {
     sendKeys({"Enter"});
 }
 
+std::string TmuxSession::title() const {
+    std::string title = run({"display-message", "-p", "-t", "e2e", "#{pane_title}"});
+    if (!title.empty() && title.back() == '\n') title.pop_back();
+    return title;
+}
+
 std::vector<std::string> TmuxSession::screen(bool attributes) const {
     std::vector<std::string> arguments = {"capture-pane", "-t", "e2e", "-p"};
     if (attributes) arguments.push_back("-e");

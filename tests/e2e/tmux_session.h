@@ -18,6 +18,8 @@ public:
     // Waits (a few seconds at most) until the screen holds the text at the row and column.
     bool waitFor(int row, int column, const std::string& text) const;
     bool waitForAnywhere(const std::string& text) const;
+    // The pane's title as the program in it last set it (OSC 2).
+    std::string title() const;
 
 private:
     std::string run(const std::vector<std::string>& arguments) const;

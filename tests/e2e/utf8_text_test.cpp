@@ -80,16 +80,45 @@ TEST_F(Utf8TextTest, ATextTypedInTheFieldFindsTheUtf8FileAndTheViewerShowsItsAcc
     tmux.sendKeys({"v"});
     ASSERT_TRUE(tmux.waitFor(1, 32, "MENU.TXT"));
     EXPECT_TRUE(tmux.waitFor(1, 54, "Line:     2"));
+    EXPECT_EQ(tmux.title(), (directory / "MENU.TXT").string()) << "the host file in the title";
     // One cell per character: the accent, and the stand-in for the dash the PC set lacks.
     EXPECT_TRUE(tmux.waitForAnywhere("Le caf\xC3\xA9 est ouvert \xE2\x96\xAC enfin."));
     tmux.sendKeys({"Enter"}); // the next find
     ASSERT_TRUE(tmux.waitFor(1, 32, "OLD.TXT"));
     // The delivered profile hides the bytes from 80h of a file in the PC's own code page.
     EXPECT_TRUE(tmux.waitForAnywhere("Un caf noir"));
+    EXPECT_EQ(tmux.title(), (directory / "OLD.TXT").string());
     tmux.sendKeys({"Escape"});
     ASSERT_TRUE(tmux.waitForAnywhere("SUMMARY"));
     tmux.sendKeys({"Escape"});
     tmux.sendKeys({"q"});
+}
+
+TEST_F(Utf8TextTest, ExportFilesInUtf8ForTheEditorsOfTheHost) {
+    const std::string pc = batchIndex("/C0 '\"caf\xC3\xA9\"'");
+    EXPECT_NE(pc.find("   caf\x82\r\n"), std::string::npos) << "the PC's code page by default";
+    const std::string utf8 = batchIndex("/U /C0 '\"caf\xC3\xA9\"'");
+    EXPECT_NE(utf8.find("   caf\xC3\xA9\r\n"), std::string::npos) << utf8;
+    EXPECT_NE(utf8.find("Le caf\xC3\xA9 est ouvert \xE2\x96\xAC enfin.\r\n"), std::string::npos)
+        << utf8;
+    EXPECT_EQ(utf8.find('\x82'), std::string::npos) << "no byte of the PC's code page is left";
+}
+
+TEST_F(Utf8TextTest, TheFindMapNamesTheHostFileBehindEachAlias) {
+    std::ofstream(directory / "Caf\xC3\xA9 menu.txt", std::ios::binary) << "one caf\xC3\xA9\r\n";
+    const std::string command = "cd '" + directory.string() + "' && '" + QV +
+                                "' /N /H /VW /CI /O OUT.QVD '\"caf\xC3\xA9\"' < /dev/null 2> errors.txt";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0);
+    EXPECT_EQ(out, "C:\\CAF_ME~1.TXT\t" + (directory / "Caf\xC3\xA9 menu.txt").string() + "\n" +
+                       "C:\\MENU.TXT\t" + (directory / "MENU.TXT").string() + "\n" +
+                       "C:\\OLD.TXT\t" + (directory / "OLD.TXT").string() + "\n");
+    EXPECT_NE(contentOf(directory / "errors.txt").find("is the DOS alias of a host file"),
+              std::string::npos);
 }
 
 } // namespace
