@@ -2,7 +2,12 @@
 
 #include "platform/code_page_437.h"
 
+#include <algorithm>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 RETKA_MODULE_NAMESPACE_BEGIN
 namespace {
@@ -37,6 +42,26 @@ Lead leadOf(uint8_t byte) {
     return {0, 0};
 }
 
+// The length of the run of bytes below 80h (and, when asked, above 00h) at the start, sixteen
+// bytes at a time where the processor has SSE2 (every x86-64 does).
+size_t asciiRun(std::span<const uint8_t> bytes, bool stopAtNul) {
+    const uint8_t* p = bytes.data();
+    const size_t size = bytes.size();
+    size_t at = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; at + 16 <= size; at += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+        int stops = _mm_movemask_epi8(chunk);
+        if (stopAtNul) stops |= _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, zero));
+        if (stops != 0)
+            return at + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(stops)));
+    }
+#endif
+    while (at < size && p[at] < 0x80 && !(stopAtNul && p[at] == 0)) ++at;
+    return at;
+}
+
 } // namespace
 
 bool Utf8Validator::feed(std::span<const uint8_t> bytes) {
@@ -44,14 +69,7 @@ bool Utf8Validator::feed(std::span<const uint8_t> bytes) {
     const size_t size = bytes.size();
     while (!broken_ && at < size) {
         if (due_ == 0) {
-            // Eight ASCII bytes at a time; NUL among them is caught below.
-            while (at + 8 <= size) {
-                uint64_t word;
-                std::memcpy(&word, bytes.data() + at, 8);
-                constexpr uint64_t ONES = 0x0101010101010101ULL, HIGHS = 0x8080808080808080ULL;
-                if (((word | ((word - ONES) & ~word)) & HIGHS) != 0) break;
-                at += 8;
-            }
+            at += asciiRun(bytes.subspan(at), true);
             if (at >= size) break;
             const uint8_t byte = bytes[at++];
             if (byte == 0) {
@@ -84,16 +102,19 @@ bool Utf8Validator::feed(std::span<const uint8_t> bytes) {
 }
 
 bool hasHighByte(std::span<const uint8_t> bytes) {
-    uint8_t any = 0;
-    for (const uint8_t byte : bytes) any |= byte;
-    return (any & 0x80) != 0;
+    return asciiRun(bytes, false) < bytes.size();
 }
 
 void convertUtf8Block(ConverterState& state, std::span<uint8_t> block) {
     uint8_t due = state.phase & DUE_MASK;
     bool outside = (state.phase & OUTSIDE_SET) != 0;
     char32_t value = state.value;
-    for (uint8_t& byte : block) {
+    for (size_t at = 0; at < block.size(); ++at) {
+        if (due == 0) {
+            at += asciiRun(block.subspan(at), false);
+            if (at >= block.size()) break;
+        }
+        uint8_t& byte = block[at];
         if (due > 0 && isContinuation(byte)) {
             value = static_cast<char32_t>(((value << 6) | (byte & 0x3F)) & 0xFFFF);
             if (--due > 0) {
