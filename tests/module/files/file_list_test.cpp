@@ -82,6 +82,28 @@ TEST_F(FileListTest, FrameShowsTitlesCountsDiskFactsAndHelpLines) {
     expectRegionsGivenBack();
 }
 
+TEST_F(FileListTest, ASizeOfTenDigitsWidensTheSizeFieldOfTheWholeList) {
+    file("BIG.TXT", 0, dosDate(1991, 12, 31));
+    std::filesystem::resize_file(harness.driveC / "BIG.TXT", 1073741824u); // sparse
+    const time_t when = platform::unpackDateTime({0, dosDate(1991, 12, 31)});
+    const utimbuf stamp = {when, when};
+    utime((harness.driveC / "BIG.TXT").c_str(), &stamp);
+    file("SMALL.TXT", 10);
+    showList({KEY_ESC});
+    ASSERT_EQ(shots.size(), 1u);
+    // The dates stay in one column, one place further right.
+    EXPECT_TRUE(shots[0].shows(4, 1, "BIG      TXT1073741824 12-31-91", INTERIOR));
+    EXPECT_TRUE(shots[0].shows(5, 1, "SMALL    TXT        10 03-14-89", INTERIOR));
+
+    std::filesystem::resize_file(harness.driveC / "BIG.TXT", 999999999u);
+    utime((harness.driveC / "BIG.TXT").c_str(), &stamp);
+    selection = {};
+    showList({KEY_ESC});
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_TRUE(shots[0].shows(4, 1, "BIG      TXT999999999 12-31-91", INTERIOR)) << "as before";
+    EXPECT_TRUE(shots[0].shows(5, 1, "SMALL    TXT       10 03-14-89", INTERIOR));
+}
+
 TEST_F(FileListTest, PagesOf33And17Entries) {
     struct Column {
         int page, row, column;

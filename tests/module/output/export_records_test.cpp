@@ -101,19 +101,19 @@ TEST_F(ExportRecordsTest, AnIndexListsTheFileOnceAndALineForEachFind) {
     }
 }
 
-TEST_F(ExportRecordsTest, EachFileOpensItsOwnIndexAndALongLineNumberShowsItsLastSixDigits) {
+TEST_F(ExportRecordsTest, EachFileOpensItsOwnIndexAndALongLineNumberWidensItsField) {
     open("one cat\n");
     MemoryExportWriter writer(frame().console);
     const ExportOptions options = indexOnly();
     ExportRecords records(writer, options);
     Find find = findAt("cat");
-    for (uint32_t line : {3u, 1234567u}) {
+    for (uint32_t line : {3u, 3000001u}) {
         records.startFile();
         find.first.position.line = line;
         EXPECT_EQ(records.writeFind(scan, codes, "C:\\NOTES.TXT", find), OUTCOME_DONE);
     }
     EXPECT_EQ(visible(writer.text),
-              visible("\r\n" + HEADING + "LINE:      3\r\n\r\n" + HEADING + "LINE: 234567\r\n"));
+              visible("\r\n" + HEADING + "LINE:      3\r\n\r\n" + HEADING + "LINE: 3000001\r\n"));
 }
 
 TEST_F(ExportRecordsTest, ALineRangeWritesTheHeadingTheLineAndTheTextAroundTheFind) {
