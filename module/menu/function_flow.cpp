@@ -47,7 +47,8 @@ bool runExportRun(Frame& frame, FlowState& flow, const SearchRequest& request) {
     }
     target.close();
     flow.outputPath = target.filePath();
-    flow.outputWritten = !flow.outputPath.empty() && target.bytesWritten() > 0;
+    // A header alone is nothing to browse.
+    flow.outputWritten = !flow.outputPath.empty() && records.findsWritten() > 0;
     return true;
 }
 

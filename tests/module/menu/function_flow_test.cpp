@@ -225,6 +225,47 @@ TEST_F(FlowTest, WriteAllFindsToDiskFileWritesTheHeaderAndARecordPerFind) {
     EXPECT_EQ(tones, (std::vector<uint32_t>{CLICK_PASSES, CLICK_PASSES}));
 }
 
+// A Write run offers its export file for browsing only when the file holds a find: the
+// summary's row 23 from column 58, and whether B browsed the file.
+class WriteRunOfferTest : public FlowTest {
+protected:
+    void writeRun(const char* text, std::initializer_list<KeyCode> onSummary) {
+        harness.keys({keyOf('t')});
+        harness.type(text);
+        harness.keys({KEY_ALT_F, KEY_ENTER, keyOf('a'), KEY_ENTER, keyOf('w'),
+                      KEY_ENTER /* TEXT OUTPUT */, KEY_ENTER /* target path */});
+        harness.type("FINDS");
+        harness.keys({KEY_ENTER});
+        harness.keys(onSummary);
+        harness.keys({keyOf('q')});
+        EXPECT_EQ(harness.call(4), RESULT_DONE);
+        EXPECT_TRUE(harness.scripted.script.empty());
+        auto names = steps();
+        auto summary = std::find(names.begin(), names.end(), "summary");
+        ASSERT_NE(summary, names.end());
+        offer = screens[summary - names.begin()][23].substr(58, 21);
+        browsed = std::any_of(screens.begin(), screens.end(), [](const auto& shown) {
+            return shown[4].rfind("EXPORT File", 0) == 0;
+        });
+    }
+    std::string offer;
+    bool browsed = false;
+};
+
+TEST_F(WriteRunOfferTest, AfterFindsWereWritten) {
+    writeRun("cat", {keyOf('b'), KEY_ESC, KEY_ESC});
+    EXPECT_EQ(offer, "B: Browse Output File");
+    EXPECT_TRUE(browsed);
+}
+
+TEST_F(WriteRunOfferTest, NotForAHeaderAlone) {
+    writeRun("zzz", {keyOf('b'), KEY_ESC});
+    EXPECT_EQ(offer, std::string(21, ' '));
+    EXPECT_FALSE(browsed) << "B does nothing";
+    std::ifstream in(harness.driveC / "FINDS.QVD", std::ios::binary);
+    EXPECT_TRUE(in) << "the header was written all the same";
+}
+
 // A View that exported a marked block offers the file on its summary as well.
 TEST_F(FlowTest, ViewThatExportedABlockBrowsesItsFile) {
     harness.keys({keyOf('t')});
