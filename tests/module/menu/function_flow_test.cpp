@@ -14,7 +14,7 @@ namespace {
 
 using testing::keyOf;
 
-constexpr KeyCode KEY_ALT_F = 0x2100;
+constexpr KeyCode KEY_ALT_F = 0x2100, KEY_ALT_A = 0x1E00;
 
 class FlowTest : public ::testing::Test {
 protected:
@@ -223,6 +223,29 @@ TEST_F(FlowTest, WriteAllFindsToDiskFileWritesTheHeaderAndARecordPerFind) {
     std::vector<uint32_t> tones;
     for (const auto& tone : harness.machine.speaker.tones()) tones.push_back(tone.passes);
     EXPECT_EQ(tones, (std::vector<uint32_t>{CLICK_PASSES, CLICK_PASSES}));
+}
+
+// With every subdirectory and no file marked in the start directory, finds made below it
+// lead to the summary and its S, not to "No successful finds.".
+TEST_F(FlowTest, FindsOnlyInSubdirectoriesEndWithTheSummary) {
+    std::filesystem::create_directories(harness.driveC / "SUB");
+    std::ofstream(harness.driveC / "SUB" / "KITTEN.TXT") << "one cat\r\n";
+    harness.keys({keyOf('t')});
+    harness.type("cat");
+    harness.keys({KEY_ALT_F, KEY_ENTER /* path */, KEY_ALT_A, KEY_ENTER, keyOf('s'),
+                  keyOf('s') /* the subdirectory files */, KEY_ESC, KEY_ESC, keyOf('q')});
+    EXPECT_EQ(harness.call(4), RESULT_DONE);
+    EXPECT_TRUE(harness.scripted.script.empty());
+    auto names = steps();
+    auto summary = std::find(names.begin(), names.end(), "summary");
+    ASSERT_NE(summary, names.end()) << ::testing::PrintToString(names);
+    const auto& rows = screens[summary - names.begin()];
+    EXPECT_EQ(rows[1].substr(32, 7), "SUMMARY");
+    EXPECT_EQ(rows[23].substr(0, 33), "S: Show files from Subdirectories");
+    EXPECT_EQ(rows[12].find("No successful finds."), std::string::npos);
+    const auto& listed = screens[summary - names.begin() + 1];
+    EXPECT_EQ(listed[4].substr(3, 7), "C:\\SUB\\");
+    EXPECT_EQ(listed[5].substr(6, 18), "KITTEN.TXT       1");
 }
 
 // A Write run offers its export file for browsing only when the file holds a find: the
