@@ -14,7 +14,7 @@ namespace {
 
 using testing::keyOf;
 
-constexpr KeyCode KEY_ALT_F = 0x2100, KEY_ALT_A = 0x1E00;
+constexpr KeyCode KEY_ALT_F = 0x2100, KEY_ALT_A = 0x1E00, KEY_F8 = 0x4200;
 
 class FlowTest : public ::testing::Test {
 protected:
@@ -246,6 +246,31 @@ TEST_F(FlowTest, FindsOnlyInSubdirectoriesEndWithTheSummary) {
     const auto& listed = screens[summary - names.begin() + 1];
     EXPECT_EQ(listed[4].substr(3, 7), "C:\\SUB\\");
     EXPECT_EQ(listed[5].substr(6, 18), "KITTEN.TXT       1");
+}
+
+// The EXPORT box opened from a find and cancelled leaves the run header as it was, the
+// file's name included.
+TEST_F(FlowTest, TheRunHeaderKeepsTheFileNameAfterTheExportBox) {
+    harness.keys({keyOf('t')});
+    harness.type("cat");
+    harness.keys({KEY_ALT_F, KEY_ENTER, keyOf('a'), KEY_ENTER, keyOf('v')});
+    // At ALPHA's find, and at CHARLIE's: the box opened with E, then with F8, and cancelled.
+    harness.keys({keyOf('e'), KEY_ESC, KEY_ENTER, KEY_F8, KEY_ESC, KEY_ESC, KEY_ESC, keyOf('q')});
+    EXPECT_EQ(harness.call(4), RESULT_DONE);
+    EXPECT_TRUE(harness.scripted.script.empty());
+    ASSERT_EQ(screens.size(), 17u);
+    struct Seen {
+        size_t screen;
+        const char* name;
+    };
+    // Screens 9 and 12 show the finds before the box, 11 and 14 after it.
+    const Seen seen[] = {
+        {9, "ALPHA.TXT   "}, {11, "ALPHA.TXT   "}, {12, "CHARLIE.TXT "}, {14, "CHARLIE.TXT "}};
+    for (const Seen& s : seen) {
+        SCOPED_TRACE(s.screen);
+        EXPECT_EQ(screens[s.screen][1].substr(32, 12), s.name);
+        EXPECT_EQ(screens[s.screen][0].substr(32, 9), "View Find");
+    }
 }
 
 // A Write run offers its export file for browsing only when the file holds a find: the
