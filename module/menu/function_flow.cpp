@@ -263,6 +263,10 @@ FlowEnd runFunctionFlow(Frame& frame, FlowState& flow, FlowEntry entry) {
             frame.state.selection_state = SELECTION_VALID;
         }
 
+        // "View?" asks for the kind of output before anything that is missing.
+        const bool outputFirst = entry == FlowEntry::View;
+        if (outputFirst && !runOutputBox(frame, flow.menu)) return FlowEnd::MainBar;
+
         // 1. text
         if (rule.text || textNeeded(frame, flow)) {
             if (!textStep(frame, flow)) return FlowEnd::MainBar;
@@ -275,7 +279,7 @@ FlowEnd runFunctionFlow(Frame& frame, FlowState& flow, FlowEntry entry) {
             if (fileSelection(frame, flow, askPath) == Selection::MainBar) return FlowEnd::MainBar;
         }
         // 3. output
-        if (frame.state.output_mode != MODE_LOCATE &&
+        if (!outputFirst && frame.state.output_mode != MODE_LOCATE &&
             (rule.forceOutput || frame.state.output_mode == MODE_NONE)) {
             if (!runOutputBox(frame, flow.menu)) return FlowEnd::MainBar;
         }

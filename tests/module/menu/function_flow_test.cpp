@@ -248,6 +248,18 @@ TEST_F(FlowTest, FindsOnlyInSubdirectoriesEndWithTheSummary) {
     EXPECT_EQ(listed[5].substr(6, 18), "KITTEN.TXT       1");
 }
 
+// "View?" with nothing chosen: the OUTPUT box first, then the text and the files.
+TEST_F(FlowTest, ViewShowsTheOutputBoxBeforeTheMissingSteps) {
+    harness.keys({keyOf('v'), keyOf('s')});
+    harness.type("cat");
+    harness.keys({KEY_ALT_F, KEY_ENTER, keyOf('a'), KEY_ENTER, KEY_ESC, keyOf('q')});
+    EXPECT_EQ(harness.call(4), RESULT_DONE);
+    EXPECT_TRUE(harness.scripted.script.empty());
+    EXPECT_EQ(steps(), (std::vector<std::string>{"bar", "output", "text", "text", "text", "text",
+                                                 "path", "list", "list", "summary", "bar"}));
+    EXPECT_EQ(screens[9][0].substr(32, 9), "Summarize");
+}
+
 // The EXPORT box opened from a find and cancelled leaves the run header as it was, the
 // file's name included.
 TEST_F(FlowTest, TheRunHeaderKeepsTheFileNameAfterTheExportBox) {
