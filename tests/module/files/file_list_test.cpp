@@ -284,6 +284,43 @@ TEST_F(FileListTest, KindsChooseTheEscLineAndWhatMayBeDone) {
     }
 }
 
+// Row 23: the scroll help on every list, except where the search functions' Alt-A line
+// takes the row from column 0.
+TEST_F(FileListTest, EveryListHelpsWithScrollingOnRowTwentyThree) {
+    const std::string scrollKeys = "Arrows, PgUp, PgDn", scrollText = ": Scroll through File List";
+    struct Case {
+        FileListKind kind;
+        bool empty, altALine;
+    };
+    const Case cases[] = {
+        {FileListKind::SearchSources, false, true},
+        {FileListKind::SearchSources, true, false},
+        {FileListKind::UtilitySources, false, false},
+        {FileListKind::LocateFiles, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << int(c.kind) << (c.empty ? " empty" : ""));
+        std::filesystem::remove_all(harness.driveC);
+        std::filesystem::create_directories(harness.driveC);
+        if (!c.empty) file("A.TXT");
+        showList({KEY_ESC}, c.kind);
+        ASSERT_EQ(shots.size(), 1u);
+        const Shot& s = shots[0];
+        if (c.altALine) {
+            EXPECT_TRUE(s.shows(23, 0, "Alt-A", HOT));
+            EXPECT_TRUE(s.blank(23, 53, 10)) << "nothing of the scroll help is left";
+        } else {
+            EXPECT_TRUE(s.blank(23, 0, 3));
+            EXPECT_TRUE(s.shows(23, 3, scrollKeys, HOT));
+            EXPECT_TRUE(s.shows(23, 21, scrollText, INTERIOR));
+        }
+    }
+    inModule({KEY_ESC}, [&](Frame& f) { viewTargetDirectory(f, selection, "C:\\"); });
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_TRUE(shots[0].shows(23, 3, scrollKeys, HOT)) << "the target directory's list";
+    EXPECT_TRUE(shots[0].shows(23, 21, scrollText, INTERIOR));
+}
+
 TEST_F(FileListTest, BrowseShowsTheFileAsBrowseAndOffersTheExportItWrote) {
     file("A.TXT");
     file("B.TXT");
