@@ -14,7 +14,8 @@ namespace {
 
 using testing::keyOf;
 
-constexpr KeyCode KEY_ALT_F = 0x2100, KEY_ALT_A = 0x1E00, KEY_F8 = 0x4200;
+constexpr KeyCode KEY_ALT_F = 0x2100, KEY_ALT_A = 0x1E00, KEY_F8 = 0x4200, KEY_ALT_V = 0x2F00,
+                  KEY_F6 = 0x4000;
 
 class FlowTest : public ::testing::Test {
 protected:
@@ -246,6 +247,41 @@ TEST_F(FlowTest, FindsOnlyInSubdirectoriesEndWithTheSummary) {
     const auto& listed = screens[summary - names.begin() + 1];
     EXPECT_EQ(listed[4].substr(3, 7), "C:\\SUB\\");
     EXPECT_EQ(listed[5].substr(6, 18), "KITTEN.TXT       1");
+}
+
+// In the target drive\path dialog, Alt-V and F6 show the files already in the target
+// directory, to look at only; the dialog comes back after the list.
+TEST_F(FlowTest, AltVAndF6InTheTargetDialogShowTheTargetDirectory) {
+    std::filesystem::create_directories(harness.driveC / "OUT");
+    std::ofstream(harness.driveC / "OUT" / "OLD.QVD") << "old export\r\n";
+    std::ofstream(harness.driveC / "OUT" / "EMPTY.QVD");
+    harness.keys({keyOf('t')});
+    harness.type("cat");
+    harness.keys({KEY_ALT_F, KEY_ENTER, keyOf('a'), KEY_ENTER, keyOf('v'), keyOf('e'), keyOf('d')});
+    harness.keys({KEY_END});
+    harness.type("OUT");
+    // The dialog cancelled, the find again: Esc to the summary, Esc to the main bar.
+    harness.keys({KEY_ALT_V, KEY_ESC, KEY_F6, KEY_ENTER, KEY_ESC, KEY_ESC, KEY_ESC, keyOf('q')});
+    EXPECT_EQ(harness.call(4), RESULT_DONE);
+    EXPECT_TRUE(harness.scripted.script.empty()) << ::testing::PrintToString(steps());
+    std::vector<size_t> lists;
+    for (size_t i = 0; i < screens.size(); ++i) {
+        if (screens[i][1].find("Confirm Target Directory") != std::string::npos) lists.push_back(i);
+    }
+    ASSERT_EQ(lists.size(), 2u) << "Alt-V and F6";
+    for (size_t shown : lists) {
+        SCOPED_TRACE(shown);
+        const auto& rows = screens[shown];
+        EXPECT_EQ(rows[1].substr(24, 24), "Confirm Target Directory");
+        EXPECT_EQ(rows[2].substr(0, 13), "Path: C:\\OUT\\");
+        EXPECT_EQ(rows[4].substr(1, 21), "EMPTY    QVD        0") << "zero-length files too";
+        EXPECT_EQ(rows[5].substr(1, 12), "OLD      QVD");
+        EXPECT_EQ(rows[23].substr(63, 16), "Esc  : Cancel   ");
+        const auto& after = screens[shown + 1];
+        EXPECT_NE(after[10].find(" ENTER OR EDIT TARGET DRIVE\\PATH "), std::string::npos)
+            << "the dialog again";
+    }
+    EXPECT_FALSE(std::filesystem::exists(harness.driveC / "OUT" / "FINDS.QVD"));
 }
 
 // "View?" with nothing chosen: the OUTPUT box first, then the text and the files.
