@@ -109,6 +109,20 @@ bool readDirectory(Frame& frame, FlowState& flow) {
         .done;
 }
 
+// "B" in the file list: the file browsed as the Browse function browses it, a passage
+// exported from the viewer to a target held until the browse ends. Answers the bytes written.
+uint32_t browseWithExport(Frame& frame, FlowState& flow, const std::string& file,
+                          std::string& outputPath) {
+    ExportTarget target(frame);
+    ExportRecords records(target, flow.exportOptions);
+    ReviewExport exporting(frame, target, records, flow.exportDialog, textStepState().request);
+    browseFileAt(frame, file, &exporting);
+    if (exporting.defined()) records.finish();
+    target.close();
+    outputPath = target.filePath();
+    return outputPath.empty() ? 0 : target.bytesWritten();
+}
+
 enum class Selection : uint8_t { Chosen, MainBar };
 
 // Step 2: the drive\path step when it is asked for, the directory read when it changed, and
@@ -137,8 +151,12 @@ Selection fileSelection(Frame& frame, FlowState& flow, bool askPath) {
                 frame.profile.extension, frame.settings.filterMode,
                 frame.state.output_mode < MODE_COMPRESS || frame.state.output_mode == MODE_NONE);
             FileListBrowser browser;
-            browser.browseFile = [](Frame& f, const std::string& file) {
-                return browseFileAt(f, file);
+            std::string browsedOutput; // the export file a browse wrote to
+            browser.browseFile = [&flow, &browsedOutput](Frame& f, const std::string& file) {
+                return browseWithExport(f, flow, file, browsedOutput);
+            };
+            browser.browseOutputFile = [&browsedOutput](Frame& f) {
+                if (!browsedOutput.empty()) browseFileAt(f, browsedOutput);
             };
             FileListOutcome outcome = runFileList(frame, flow.selection, request, browser);
             if (outcome == FileListOutcome::BackToPath) {

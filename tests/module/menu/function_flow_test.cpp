@@ -284,6 +284,36 @@ TEST_F(FlowTest, AltVAndF6InTheTargetDialogShowTheTargetDirectory) {
     EXPECT_FALSE(std::filesystem::exists(harness.driveC / "OUT" / "FINDS.QVD"));
 }
 
+// B in the file list browses as the Browse function: a passage marked with E goes to an
+// export file, and the list then offers to browse that file.
+TEST_F(FlowTest, BrowseFromTheFileListExportsAPassageAndOffersItsFile) {
+    harness.keys({keyOf('t')});
+    harness.type("cat");
+    harness.keys({KEY_ALT_F, KEY_ENTER, keyOf('b')});
+    // In ALPHA: E, Disk File, the path, the name, the block "a cat", Esc back to the list.
+    harness.keys({keyOf('e'), keyOf('d'), KEY_ENTER});
+    harness.type("SCRATCH");
+    harness.keys({KEY_ENTER, keyOf('e'), KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, keyOf('e'),
+                  KEY_ESC, keyOf('y'), KEY_ESC, KEY_ESC, keyOf('q')});
+    EXPECT_EQ(harness.call(4), RESULT_DONE);
+    EXPECT_TRUE(harness.scripted.script.empty()) << ::testing::PrintToString(steps());
+    std::ifstream in(harness.driveC / "SCRATCH.QVD", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "EXPORT File for the Following Search Text\r\n \r\n   cat\r\n"
+                    "|-------------------\r\na cat\r\n");
+    auto asked = std::find_if(screens.begin(), screens.end(), [](const auto& rows) {
+        return rows[12].substr(10, 27) == "Browse scratch file (Y/N)? ";
+    });
+    ASSERT_NE(asked, screens.end()) << "the question on the list";
+    EXPECT_EQ((*asked)[12].substr(37, 1), "Y");
+    EXPECT_NE((*asked)[1].find("Select Source Files"), std::string::npos);
+    const auto& browsed = *(asked + 1);
+    EXPECT_EQ(browsed[4].substr(0, 41), "EXPORT File for the Following Search Text")
+        << "Y browsed it";
+    EXPECT_EQ(browsed[8].substr(0, 5), "a cat");
+    EXPECT_NE((*(asked + 2))[1].find("Select Source Files"), std::string::npos) << "the list again";
+}
+
 // "View?" with nothing chosen: the OUTPUT box first, then the text and the files.
 TEST_F(FlowTest, ViewShowsTheOutputBoxBeforeTheMissingSteps) {
     harness.keys({keyOf('v'), keyOf('s')});
