@@ -290,4 +290,26 @@ RunEnd runOverSelectedFiles(Frame& frame, FlowState& flow, const SearchRequest& 
     return end; // the summary follows on the run screen; the flow gives the screen back
 }
 
+RunEnd runLocateRun(Frame& frame, FlowState& flow) {
+    SubdirectoryFiles& listed = flow.selection.subdirectoryFiles;
+    listed.clear(subdirectoryListLimit(frame.memory));
+    frame.console.saveScreen();
+    drawRunScreen(frame, flow);
+    const FilterContext filter{MODE_LOCATE, frame.pathStep.fileSpecMode, frame.settings.filterMode};
+    const std::string pattern = scanPattern(frame);
+    RunEnd end = RunEnd::Completed;
+    walkTree(frame, frame.sourcePath, false, [&](const std::string& directory) {
+        listed.listDirectory(directory);
+        forEachFile(frame, directory, pattern, filter, [&](const DirectoryEntry& entry) {
+            showFileName(frame.console, entry.name());
+            listed.listFile(entry.name(), 0); // a located file has no count
+            const FileEnd between = pollBetweenFiles(frame);
+            if (between == FileEnd::Stop) end = RunEnd::Stopped;
+            return between == FileEnd::Completed ? WalkStep::Continue : WalkStep::Stop;
+        });
+        return end == RunEnd::Stopped ? WalkStep::Stop : WalkStep::Continue;
+    });
+    return end;
+}
+
 RETKA_MODULE_NAMESPACE_END

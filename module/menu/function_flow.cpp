@@ -180,6 +180,18 @@ Selection fileSelection(Frame& frame, FlowState& flow, bool askPath) {
     }
 }
 
+// The end of Locate Files: the top of the end-of-function screen, the files found at once,
+// and on Esc no function chosen and the drive\path step asked for again.
+void showLocatedFiles(Frame& frame, FlowState& flow) {
+    drawSummaryScreen(frame.console, {MODE_LOCATE, true, false}, 0);
+    showSubdirectoryFiles(frame.console, flow.selection.subdirectoryFiles);
+    frame.state.last_output_mode = MODE_LOCATE;
+    frame.state.output_mode = MODE_NONE;
+    frame.state.selected_count = 0;
+    frame.state.selection_state = SELECTION_ASK_PATH;
+    flow.selection.subdirectoryFiles.clear(subdirectoryListLimit(frame.memory));
+}
+
 // After the run: the summary and what its keys lead to. True: go round the flow again.
 bool afterRun(Frame& frame, FlowState& flow, FlowEntry& next) {
     const uint8_t mode = frame.state.output_mode;
@@ -295,13 +307,20 @@ FlowEnd runFunctionFlow(Frame& frame, FlowState& flow, FlowEntry entry) {
             bool askPath =
                 entry != FlowEntry::Files && frame.state.selection_state != SELECTION_VALID;
             if (fileSelection(frame, flow, askPath) == Selection::MainBar) return FlowEnd::MainBar;
+            // Alt-L in the drive\path dialog chose the function.
+            if (frame.state.output_mode == MODE_LOCATE) {
+                flow.menu.function_name = functionName(MODE_LOCATE);
+            }
         }
         // 3. output
         if (!outputFirst && frame.state.output_mode != MODE_LOCATE &&
             (rule.forceOutput || frame.state.output_mode == MODE_NONE)) {
             if (!runOutputBox(frame, flow.menu)) return FlowEnd::MainBar;
         }
-        if (textNeeded(frame, flow) && !textStep(frame, flow)) return FlowEnd::MainBar;
+        if (frame.state.output_mode != MODE_LOCATE && textNeeded(frame, flow) &&
+            !textStep(frame, flow)) {
+            return FlowEnd::MainBar;
+        }
 
         // 4. before the run
         const uint8_t mode = frame.state.output_mode;
@@ -314,6 +333,16 @@ FlowEnd runFunctionFlow(Frame& frame, FlowState& flow, FlowEntry entry) {
             flow.selection.subdirectoryFiles.clear(subdirectoryListLimit(frame.memory));
         }
         // 5. the export dialogs, and 6. the run
+        if (mode == MODE_LOCATE) {
+            runLocateRun(frame, flow);
+            if (frame.state.batch_run) {
+                frame.console.restoreScreen();
+                return FlowEnd::LeaveModule;
+            }
+            showLocatedFiles(frame, flow);
+            frame.console.restoreScreen();
+            return FlowEnd::MainBar;
+        }
         if (mode == MODE_EXPORT) {
             if (!runExportRun(frame, flow, textStepState().request)) return FlowEnd::MainBar;
         } else {

@@ -15,7 +15,7 @@ namespace {
 using testing::keyOf;
 
 constexpr KeyCode KEY_ALT_F = 0x2100, KEY_ALT_A = 0x1E00, KEY_F8 = 0x4200, KEY_ALT_V = 0x2F00,
-                  KEY_F6 = 0x4000;
+                  KEY_F6 = 0x4000, KEY_ALT_L = 0x2600;
 
 class FlowTest : public ::testing::Test {
 protected:
@@ -312,6 +312,63 @@ TEST_F(FlowTest, BrowseFromTheFileListExportsAPassageAndOffersItsFile) {
         << "Y browsed it";
     EXPECT_EQ(browsed[8].substr(0, 5), "a cat");
     EXPECT_NE((*(asked + 2))[1].find("Select Source Files"), std::string::npos) << "the list again";
+}
+
+// Alt-L with a typed file specification: Locate Files walks the directory and every one below
+// it without text or OUTPUT box, and shows the files found at once.
+TEST_F(FlowTest, LocateFilesListsTheMatchingFilesOfEveryDirectory) {
+    std::filesystem::create_directories(harness.driveC / "SUB" / "DEEP");
+    std::ofstream(harness.driveC / "SUB" / "NOTE.DOC") << "not a match\r\n";
+    std::ofstream(harness.driveC / "SUB" / "DEEP" / "KITTEN.TXT") << "one cat\r\n";
+    std::vector<uint8_t> boxAttributes;
+    harness.keys({keyOf('d'), KEY_END});
+    harness.type("*.TXT");
+    harness.keys({KEY_ALT_L, KEY_ESC, keyOf('q')});
+    harness.scripted.beforeEachKey = [&] {
+        std::vector<std::string> rows;
+        for (int r = 0; r < 25; ++r) rows.push_back(harness.row(r));
+        screens.push_back(rows);
+        if (rows[22].find("Esc: Exit") != std::string::npos) {
+            boxAttributes = {harness.attribute(3, 0), harness.attribute(4, 3),
+                             harness.attribute(22, 3)};
+        }
+    };
+    EXPECT_EQ(harness.call(4), RESULT_DONE);
+    EXPECT_TRUE(harness.scripted.script.empty()) << ::testing::PrintToString(steps());
+    ASSERT_GE(screens.size(), 3u);
+    const auto& rows = screens[screens.size() - 2]; // before Esc
+    struct Line {
+        int row, column;
+        const char* text;
+    };
+    const Line lines[] = {
+        {0, 32, "Locate Files"},
+        {1, 32, "SUMMARY"},
+        {4, 3, "C:\\"},
+        {5, 6, "ALPHA.TXT"},
+        {9, 6, "ECHO.TXT"},
+        {10, 3, "C:\\SUB\\DEEP\\"},
+        {11, 6, "KITTEN.TXT     "},
+        {22, 3, "Esc: Exit"},
+        {22, 60, "    6"},
+        {22, 66, "Files"},
+        {23, 3, "Arrows, PgUp, PgDn"},
+    };
+    for (const Line& line : lines) {
+        SCOPED_TRACE(line.text);
+        EXPECT_EQ(rows[line.row].substr(line.column, std::string(line.text).size()), line.text);
+    }
+    EXPECT_EQ(rows[12].substr(1, 70), std::string(70, ' ')) << "no directory without a file";
+    EXPECT_EQ(rows[21].substr(0, 40).find("File Skipped"), std::string::npos);
+    // The list's box: border, interior, and the key name of its help line.
+    EXPECT_EQ(boxAttributes,
+              (std::vector<uint8_t>{testing::HARNESS_BORDER, testing::HARNESS_INTERIOR,
+                                    testing::HARNESS_INTERIOR ^ 0x08}));
+    for (const auto& name : steps()) {
+        EXPECT_NE(name, "text");
+        EXPECT_NE(name, "output");
+    }
+    EXPECT_EQ(steps().back(), "bar") << "Esc leaves the function";
 }
 
 // "View?" with nothing chosen: the OUTPUT box first, then the text and the files.
