@@ -164,6 +164,26 @@ TEST_F(ExportRecordsTest, ALineRangeWritesTheHeadingTheLineAndTheTextAroundTheFi
     }
 }
 
+// CR LF, then a lone CR that is no line by the LF rule: the find's line 2 starts with it.
+TEST_F(ExportRecordsTest, AContextAfterARunOfLineEndsStartsWhereTheLineCountSays) {
+    struct Case {
+        const char* text;
+        ExportOptions options;
+        std::string records;
+    };
+    const Case cases[] = {
+        {"a\r\n\rhit\r\n", linesAround("0"),
+         "FILE: C:\\NOTES.TXT\r\nLINE:      2\r\n\r\nhit\r\n|-------------------\r\n"},
+        // "| rec" does not begin a line, so the record runs from the top of the file
+        {"a\r\n\r| rec\r\nhit\r\n", recordsBy('|'), "LINE:      3\r\na\r\n\r\n| rec\r\nhit\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(visible(c.text));
+        open(c.text);
+        EXPECT_EQ(visible(recordsOf(c.options, {findAt("hit")})), visible(c.records));
+    }
+}
+
 TEST_F(ExportRecordsTest, RecordsDelimitedByTheBarHaveNoHeadingsAndAreWrittenOnce) {
     open("|rec one\nbody cat\n|rec two\ncat here\nmore cat\n|rec three\n");
     // The second and third finds lie in the record written for the second.
