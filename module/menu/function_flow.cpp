@@ -140,10 +140,12 @@ Selection fileSelection(Frame& frame, FlowState& flow, bool askPath) {
             scope = path.scope;
             read = frame.state.selection_state == SELECTION_ASK_PATH;
         }
-        if (read && !readDirectory(frame, flow)) return Selection::MainBar;
+        // Locate Files walks the directories itself: the table is not its list.
+        const bool locate = frame.state.output_mode == MODE_LOCATE;
+        if (read && !locate && !readDirectory(frame, flow)) return Selection::MainBar;
         FileTable& table = flow.selection.table;
         table.allSubdirectories = false;
-        if (scope == PathScope::ChosenFiles && frame.state.output_mode != MODE_LOCATE) {
+        if (scope == PathScope::ChosenFiles && !locate) {
             FileListRequest request;
             request.path = frame.sourcePath;
             request.fileSpec = fileSpecCaption(
