@@ -371,6 +371,24 @@ TEST_F(FlowTest, LocateFilesListsTheMatchingFilesOfEveryDirectory) {
     EXPECT_EQ(steps().back(), "bar") << "Esc leaves the function";
 }
 
+// The walk lists every file: more than the file table holds is no reason to stop and say so.
+TEST_F(FlowTest, LocateFilesListsMoreFilesThanTheTableHolds) {
+    for (int i = 0; i < 101; ++i) {
+        std::ofstream(harness.driveC / ("F" + std::to_string(1000 + i) + ".TXT")) << "x\r\n";
+    }
+    harness.keys({keyOf('d'), KEY_END});
+    harness.type("*.TXT");
+    harness.keys({KEY_ALT_L, KEY_ESC, keyOf('q')});
+    EXPECT_EQ(harness.call(4), RESULT_DONE);
+    EXPECT_TRUE(harness.scripted.script.empty());
+    ASSERT_GE(screens.size(), 2u);
+    const auto& rows = screens[screens.size() - 2];
+    EXPECT_EQ(rows[22].substr(60, 11), "  106 Files") << "the five samples and the 101";
+    for (const auto& shown : screens) {
+        EXPECT_EQ(shown[12].find("Entries Exceed"), std::string::npos);
+    }
+}
+
 // "View?" with nothing chosen: the OUTPUT box first, then the text and the files.
 TEST_F(FlowTest, ViewShowsTheOutputBoxBeforeTheMissingSteps) {
     harness.keys({keyOf('v'), keyOf('s')});
