@@ -3,6 +3,7 @@
 #include "module/files/extension_filter.h"
 #include "module/files/file_selection.h"
 
+#include <algorithm>
 #include <cstdio>
 
 RETKA_MODULE_NAMESPACE_BEGIN
@@ -94,13 +95,19 @@ std::string fileSpecCaption(uint8_t fileSpecMode, const std::string& typedSpecif
     return "All Files";
 }
 
-std::string entryLine(const DirectoryEntry& entry, bool showDates) {
+int sizeWidthOf(const FileTable& table) {
+    uint32_t widest = 0;
+    for (const DirectoryEntry& entry : table.entries) widest = std::max(widest, entry.size());
+    return std::max(SIZE_FIELD, static_cast<int>(std::to_string(widest).size()));
+}
+
+std::string entryLine(const DirectoryEntry& entry, bool showDates, int sizeWidth) {
     const std::string name = entry.name();
     const size_t dot = name.find('.');
     const std::string base = name.substr(0, dot);
     const std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
     char line[40];
-    std::snprintf(line, sizeof line, "%-9.8s%-3.3s%9lu", base.c_str(), extension.c_str(),
+    std::snprintf(line, sizeof line, "%-9.8s%-3.3s%*lu", base.c_str(), extension.c_str(), sizeWidth,
                   static_cast<unsigned long>(entry.size()));
     std::string text = line;
     if (showDates) {
@@ -170,7 +177,7 @@ void showEntry(Console& console, const FileTable& table, const PageLayout& layou
     const uint8_t attribute =
         isSelected(table, entry) ? uint8_t{ATTR_REVERSE} : console.colours.interior;
     console.setCursor(cell.row, cell.column);
-    for (char ch : entryLine(table.entries[entry], showDates)) {
+    for (char ch : entryLine(table.entries[entry], showDates, sizeWidthOf(table))) {
         console.putCharacterWithAttribute(static_cast<uint8_t>(ch), attribute);
     }
 }

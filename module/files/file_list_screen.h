@@ -55,6 +55,10 @@ void showEntry(Console& console, const FileTable& table, const PageLayout& layou
 
 // Name, extension 9 columns on, the size right-aligned in 9 columns 12 on, and the date of
 // last write as MM-DD-YY after a blank.
-std::string entryLine(const DirectoryEntry& entry, bool showDates);
+inline constexpr int SIZE_FIELD = 9;
+std::string entryLine(const DirectoryEntry& entry, bool showDates, int sizeWidth = SIZE_FIELD);
+// The size field of a table's lines: wider only when one of its sizes needs it, so that the
+// dates stay in one column.
+int sizeWidthOf(const FileTable& table);
 
 RETKA_MODULE_NAMESPACE_END

@@ -1,6 +1,7 @@
 #include "module/files/path_step.h"
 #include "module/files/directory_tree_screen.h"
 #include "module/files/extension_filter.h"
+#include "module/files/file_list.h"
 #include "module/files/file_spec_recall.h"
 #include "module/files/path_rules.h"
 
@@ -85,6 +86,11 @@ PathDialogResult runTargetPathStep(Frame& frame) {
     const DriveTable drives = buildDriveTable(frame.survey);
     PathDialogRules rules = rulesFor(drives);
     rules.accept = [](const std::string& typed) { return acceptTargetPath(typed); };
+    // Only the sort order of this list matters: nothing in it can be chosen.
+    FileSelection looked;
+    rules.viewDirectory = [&frame, &looked](const std::string& path) {
+        if (!viewTargetDirectory(frame, looked, path)) frame.console.beep();
+    };
     const PathDialogRequest request{PathKind::Target, false, frame.targetPath};
     PathDialogResult result = runPathDialog(frame, request, rules);
     if (result.accepted) frame.targetPath = result.path.path;

@@ -102,7 +102,7 @@ inline constexpr MessageEntry MESSAGE_CATALOGUE[] = {
     {MessageId::TargetFileNotWritten,  Carried::WithExport,    {10, 10, "Target file not written.  Possible full disk."}},
 
     {MessageId::EscToCloseFileAndTerminate, Carried::WithExport, {12, 12, "Press <Esc> to close file and terminate."}},
-    {MessageId::ResumeOnAnotherTargetDisk,  Carried::WithExport, {14, 12, "Resume RADOVOR using another target disk."}},
+    {MessageId::ResumeOnAnotherTargetDisk,  Carried::WithExport, {14, 12, "Resume Retka using another target disk."}},
     {MessageId::PressCtrlXToSkipFile,       Carried::WithExport, {12, 12, "Press <Ctrl-X> to skip file"}},
     {MessageId::EscToSkipAllFilesFullDisk,  Carried::WithExport, {13, 18, "<Esc> to skip all remaining files"}},
     {MessageId::EnterToContinueOnNewDisk,   Carried::WithUtilities, {14, 18, "<Enter> to continue on a new disk"}},

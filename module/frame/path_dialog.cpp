@@ -56,9 +56,8 @@ private:
         case Cancel: return Step::Cancelled;
         case Tree: return open(rules_.tree);
         case AddSpecification: return source() ? open(rules_.recallSpecification) : Step::Editing;
-        case ViewDirectory: return source() ? Step::Editing : open(rules_.viewDirectory);
-        case SpecificationKey:
-            return open(source() ? rules_.recallSpecification : rules_.viewDirectory);
+        case ViewDirectory: return source() ? Step::Editing : viewDirectory();
+        case SpecificationKey: return source() ? open(rules_.recallSpecification) : viewDirectory();
         case ChangeDrive: field_.fill(rules_.nextDrive(field_.text())); break;
         }
         return Step::Editing;
@@ -72,6 +71,21 @@ private:
     Step open(const std::function<void(PathField&)>& screen) {
         if (!screen) return refuse();
         screen(field_);
+        return Step::Editing;
+    }
+
+    // The path is checked as Enter checks it, but the dialog stays open after the look.
+    Step viewDirectory() {
+        if (!rules_.viewDirectory) return refuse();
+        PathAcceptance acceptance = rules_.accept(field_.text());
+        if (acceptance.outcome == AcceptOutcome::GaveUp) return Step::Cancelled;
+        if (acceptance.outcome == AcceptOutcome::Refused) {
+            field_.placeCaret(acceptance.errorPosition);
+            return refuse();
+        }
+        const Step step = checkExists(acceptance.path);
+        if (step != Step::Accepted) return step;
+        rules_.viewDirectory(acceptance.path);
         return Step::Editing;
     }
 

@@ -41,7 +41,8 @@ struct PathDialogRules {
     // field. A key whose screen is not given beeps.
     std::function<void(PathField& field)> tree;
     std::function<void(PathField& field)> recallSpecification;
-    std::function<void(PathField& field)> viewDirectory;
+    // Alt-V, F6: the target directory's files, once the typed path is checked (and created).
+    std::function<void(const std::string& path)> viewDirectory;
 };
 
 struct PathDialogRequest {

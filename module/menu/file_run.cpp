@@ -92,10 +92,14 @@ struct FileResult {
     uint32_t finds = 0;
 };
 
+void showFileName(Console& console, const std::string& path) {
+    console.showRecord({NAME_ROW, NAME_COLUMN, "            "});
+    console.showRecord({NAME_ROW, NAME_COLUMN, path.substr(path.rfind('\\') + 1).c_str()});
+}
+
 FileResult runFile(Frame& frame, FlowState& flow, const SearchRequest& request,
                    const std::string& path, ReviewExport* exporting) {
-    frame.console.showRecord({NAME_ROW, NAME_COLUMN, "            "});
-    frame.console.showRecord({NAME_ROW, NAME_COLUMN, path.substr(path.rfind('\\') + 1).c_str()});
+    showFileName(frame.console, path);
     uint16_t handle = 0;
     FileResult result;
     result.end = openFile(frame, path, handle);
@@ -129,7 +133,11 @@ FileResult runFile(Frame& frame, FlowState& flow, const SearchRequest& request,
         FileScan scan(frame);
         ViewingHooks hooks;
         hooks.compressedFile = compressed;
-        hooks.drawRunScreen = [&flow](Frame& f) { drawRunScreen(f, flow); };
+        // The header drawn again over a box keeps the name of the file being searched.
+        hooks.drawRunScreen = [&flow, &path](Frame& f) {
+            drawRunScreen(f, flow);
+            showFileName(f.console, path);
+        };
         switch (scan.start(setup)) {
         case ScanStart::Ready: break;
         case ScanStart::SkipFile: result.end = FileEnd::LeftEarly; break;
@@ -284,6 +292,28 @@ RunEnd runOverSelectedFiles(Frame& frame, FlowState& flow, const SearchRequest& 
         });
     }
     return end; // the summary follows on the run screen; the flow gives the screen back
+}
+
+RunEnd runLocateRun(Frame& frame, FlowState& flow) {
+    SubdirectoryFiles& listed = flow.selection.subdirectoryFiles;
+    listed.clear(subdirectoryListLimit(frame.memory));
+    frame.console.saveScreen();
+    drawRunScreen(frame, flow);
+    const FilterContext filter{MODE_LOCATE, frame.pathStep.fileSpecMode, frame.settings.filterMode};
+    const std::string pattern = scanPattern(frame);
+    RunEnd end = RunEnd::Completed;
+    walkTree(frame, frame.sourcePath, false, [&](const std::string& directory) {
+        listed.listDirectory(directory);
+        forEachFile(frame, directory, pattern, filter, [&](const DirectoryEntry& entry) {
+            showFileName(frame.console, entry.name());
+            listed.listFile(entry.name(), 0); // a located file has no count
+            const FileEnd between = pollBetweenFiles(frame);
+            if (between == FileEnd::Stop) end = RunEnd::Stopped;
+            return between == FileEnd::Completed ? WalkStep::Continue : WalkStep::Stop;
+        });
+        return end == RunEnd::Stopped ? WalkStep::Stop : WalkStep::Continue;
+    });
+    return end;
 }
 
 RETKA_MODULE_NAMESPACE_END

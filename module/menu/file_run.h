@@ -19,6 +19,11 @@ class ReviewExport;
 RunEnd runOverSelectedFiles(Frame& frame, FlowState& flow, const SearchRequest& request,
                             ReviewExport* exporting = nullptr);
 
+// Locate Files: every file of the directory and the directories below it that matches the
+// file specification, recorded in the subdirectory files list; nothing is opened. The screen
+// is saved as for a search.
+RunEnd runLocateRun(Frame& frame, FlowState& flow);
+
 // Rows 0-3 of the run screen: the function's name and the selection's path and file spec.
 void drawRunScreen(Frame& frame, const FlowState& flow);
 

@@ -47,7 +47,8 @@ bool runExportRun(Frame& frame, FlowState& flow, const SearchRequest& request) {
     }
     target.close();
     flow.outputPath = target.filePath();
-    flow.outputWritten = !flow.outputPath.empty() && target.bytesWritten() > 0;
+    // A header alone is nothing to browse.
+    flow.outputWritten = !flow.outputPath.empty() && records.findsWritten() > 0;
     return true;
 }
 
@@ -108,6 +109,20 @@ bool readDirectory(Frame& frame, FlowState& flow) {
         .done;
 }
 
+// "B" in the file list: the file browsed as the Browse function browses it, a passage
+// exported from the viewer to a target held until the browse ends. Answers the bytes written.
+uint32_t browseWithExport(Frame& frame, FlowState& flow, const std::string& file,
+                          std::string& outputPath) {
+    ExportTarget target(frame);
+    ExportRecords records(target, flow.exportOptions);
+    ReviewExport exporting(frame, target, records, flow.exportDialog, textStepState().request);
+    browseFileAt(frame, file, &exporting);
+    if (exporting.defined()) records.finish();
+    target.close();
+    outputPath = target.filePath();
+    return outputPath.empty() ? 0 : target.bytesWritten();
+}
+
 enum class Selection : uint8_t { Chosen, MainBar };
 
 // Step 2: the drive\path step when it is asked for, the directory read when it changed, and
@@ -125,10 +140,12 @@ Selection fileSelection(Frame& frame, FlowState& flow, bool askPath) {
             scope = path.scope;
             read = frame.state.selection_state == SELECTION_ASK_PATH;
         }
-        if (read && !readDirectory(frame, flow)) return Selection::MainBar;
+        // Locate Files walks the directories itself: the table is not its list.
+        const bool locate = frame.state.output_mode == MODE_LOCATE;
+        if (read && !locate && !readDirectory(frame, flow)) return Selection::MainBar;
         FileTable& table = flow.selection.table;
         table.allSubdirectories = false;
-        if (scope == PathScope::ChosenFiles && frame.state.output_mode != MODE_LOCATE) {
+        if (scope == PathScope::ChosenFiles && !locate) {
             FileListRequest request;
             request.path = frame.sourcePath;
             request.fileSpec = fileSpecCaption(
@@ -136,8 +153,12 @@ Selection fileSelection(Frame& frame, FlowState& flow, bool askPath) {
                 frame.profile.extension, frame.settings.filterMode,
                 frame.state.output_mode < MODE_COMPRESS || frame.state.output_mode == MODE_NONE);
             FileListBrowser browser;
-            browser.browseFile = [](Frame& f, const std::string& file) {
-                return browseFileAt(f, file);
+            std::string browsedOutput; // the export file a browse wrote to
+            browser.browseFile = [&flow, &browsedOutput](Frame& f, const std::string& file) {
+                return browseWithExport(f, flow, file, browsedOutput);
+            };
+            browser.browseOutputFile = [&browsedOutput](Frame& f) {
+                if (!browsedOutput.empty()) browseFileAt(f, browsedOutput);
             };
             FileListOutcome outcome = runFileList(frame, flow.selection, request, browser);
             if (outcome == FileListOutcome::BackToPath) {
@@ -159,6 +180,18 @@ Selection fileSelection(Frame& frame, FlowState& flow, bool askPath) {
         }
         return Selection::Chosen;
     }
+}
+
+// The end of Locate Files: the top of the end-of-function screen, the files found at once,
+// and on Esc no function chosen and the drive\path step asked for again.
+void showLocatedFiles(Frame& frame, FlowState& flow) {
+    drawSummaryScreen(frame.console, {MODE_LOCATE, true, false}, 0);
+    showSubdirectoryFiles(frame.console, flow.selection.subdirectoryFiles);
+    frame.state.last_output_mode = MODE_LOCATE;
+    frame.state.output_mode = MODE_NONE;
+    frame.state.selected_count = 0;
+    frame.state.selection_state = SELECTION_ASK_PATH;
+    flow.selection.subdirectoryFiles.clear(subdirectoryListLimit(frame.memory));
 }
 
 // After the run: the summary and what its keys lead to. True: go round the flow again.
@@ -262,6 +295,10 @@ FlowEnd runFunctionFlow(Frame& frame, FlowState& flow, FlowEntry entry) {
             frame.state.selection_state = SELECTION_VALID;
         }
 
+        // "View?" asks for the kind of output before anything that is missing.
+        const bool outputFirst = entry == FlowEntry::View;
+        if (outputFirst && !runOutputBox(frame, flow.menu)) return FlowEnd::MainBar;
+
         // 1. text
         if (rule.text || textNeeded(frame, flow)) {
             if (!textStep(frame, flow)) return FlowEnd::MainBar;
@@ -272,13 +309,20 @@ FlowEnd runFunctionFlow(Frame& frame, FlowState& flow, FlowEntry entry) {
             bool askPath =
                 entry != FlowEntry::Files && frame.state.selection_state != SELECTION_VALID;
             if (fileSelection(frame, flow, askPath) == Selection::MainBar) return FlowEnd::MainBar;
+            // Alt-L in the drive\path dialog chose the function.
+            if (frame.state.output_mode == MODE_LOCATE) {
+                flow.menu.function_name = functionName(MODE_LOCATE);
+            }
         }
         // 3. output
-        if (frame.state.output_mode != MODE_LOCATE &&
+        if (!outputFirst && frame.state.output_mode != MODE_LOCATE &&
             (rule.forceOutput || frame.state.output_mode == MODE_NONE)) {
             if (!runOutputBox(frame, flow.menu)) return FlowEnd::MainBar;
         }
-        if (textNeeded(frame, flow) && !textStep(frame, flow)) return FlowEnd::MainBar;
+        if (frame.state.output_mode != MODE_LOCATE && textNeeded(frame, flow) &&
+            !textStep(frame, flow)) {
+            return FlowEnd::MainBar;
+        }
 
         // 4. before the run
         const uint8_t mode = frame.state.output_mode;
@@ -291,6 +335,16 @@ FlowEnd runFunctionFlow(Frame& frame, FlowState& flow, FlowEntry entry) {
             flow.selection.subdirectoryFiles.clear(subdirectoryListLimit(frame.memory));
         }
         // 5. the export dialogs, and 6. the run
+        if (mode == MODE_LOCATE) {
+            runLocateRun(frame, flow);
+            if (frame.state.batch_run) {
+                frame.console.restoreScreen();
+                return FlowEnd::LeaveModule;
+            }
+            showLocatedFiles(frame, flow);
+            frame.console.restoreScreen();
+            return FlowEnd::MainBar;
+        }
         if (mode == MODE_EXPORT) {
             if (!runExportRun(frame, flow, textStepState().request)) return FlowEnd::MainBar;
         } else {

@@ -56,10 +56,10 @@ Piece operatorPiece(LogicOperator logicOperator) {
 }
 
 PieceText lineLabel(uint32_t line) {
-    std::string number = std::to_string(line);
-    if (number.size() > LINE_NUMBER_WIDTH) number.erase(0, number.size() - LINE_NUMBER_WIDTH);
+    const std::string number = std::to_string(line);
     PieceText piece = fixedPiece(Piece::LineLabel);
-    piece.bytes.append(LINE_NUMBER_WIDTH - number.size(), ' ');
+    if (number.size() < LINE_NUMBER_WIDTH)
+        piece.bytes.append(LINE_NUMBER_WIDTH - number.size(), ' ');
     piece.bytes += number;
     return piece;
 }

@@ -40,8 +40,8 @@ PieceText fixedPiece(Piece piece);
 // The operator's line between the groups (pieces 2 to 5).
 Piece operatorPiece(LogicOperator logicOperator);
 
-// 11: "LINE: " and the line number right-aligned in six characters; a longer number shows
-// its last six digits.
+// 11: "LINE: " and the line number right-aligned in six characters; a longer number widens
+// the field rather than lose its leading digits.
 PieceText lineLabel(uint32_t line);
 // 14: the NEARBY line range as two characters, a blank before a single digit.
 PieceText proximityLines(uint8_t lines);

@@ -84,6 +84,7 @@ Outcome ExportRecords::writeFind(FileScan& scan, const LineCodes& codes, std::st
             if (headings) record.fileLine(path);
         }
         firstFind_ = false;
+        ++findsWritten_;
         return record.lineNumbers(find).outcome();
     }
 
@@ -91,6 +92,7 @@ Outcome ExportRecords::writeFind(FileScan& scan, const LineCodes& codes, std::st
     if (context.answer == ContextAnswer::SkipFind) return OUTCOME_DONE;
     if (context.answer == ContextAnswer::SkipFile) return OUTCOME_SKIP;
     firstFind_ = false;
+    ++findsWritten_;
     if (headings) record.fileLine(path);
     record.lineNumbers(find);
     if (context.answer == ContextAnswer::SeeAbove) {

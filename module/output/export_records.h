@@ -36,6 +36,9 @@ public:
 
     Outcome finish() { return writer_.finish(); }
 
+    // Finds given a record so far: an export file with none holds nothing worth browsing.
+    uint32_t findsWritten() const { return findsWritten_; }
+
 private:
     Outcome writeText(FileScan& scan, const LineCodes& codes, TextPosition first,
                       TextPosition last);
@@ -43,6 +46,7 @@ private:
     ExportWriter& writer_;
     const ExportOptions& options_;
     bool firstFind_ = true;
+    uint32_t findsWritten_ = 0;
 };
 
 RETKA_MODULE_NAMESPACE_END

@@ -4,6 +4,7 @@
 #include "module/search/text_walker.h"
 
 #include <array>
+#include <vector>
 
 RETKA_MODULE_NAMESPACE_BEGIN
 
@@ -35,19 +36,42 @@ Choice askAboutDelimiter(Console& console, const ScreenText& reason) {
     return choice;
 }
 
-// A line break read from one end: how many bytes it has and whether it counts as a line.
-struct Break {
+// One line break of a run of line-end bytes, as the line count pairs them reading forward.
+struct RunBreak {
+    TextPosition after; // the first byte after the break
     uint32_t length = 1;
     bool counts = false;
 };
 
-// Backwards, from its last byte (already passed).
-Break passBreakBackwards(TextWalker& walk, uint8_t last, uint8_t rule) {
-    const TextPosition single = walk.position();
-    uint8_t first = 0;
-    if (walk.back(first) && isBreakPartner(first, last)) return {2, breakCounts(rule, true, true)};
-    walk.moveTo(single);
-    return {1, breakCounts(rule, last == WALK_CR, last == WALK_LF)};
+// The run of CR/LF bytes that ends where the walk stands (its last byte not yet passed), read
+// forward from its first byte: backwards, CR LF CR would pair the wrong two. The walk is left
+// at the run's first byte.
+void readRunBefore(FileScan& scan, TextWalker& walk, uint8_t rule, std::vector<RunBreak>& breaks) {
+    breaks.clear();
+    uint32_t runLength = 0;
+    uint8_t byte = 0;
+    while (walk.peekBack(byte) && isBreakByte(byte)) {
+        walk.back(byte);
+        ++runLength;
+    }
+    TextWalker ahead = walk;
+    while (runLength > 0 && ahead.forward(byte)) {
+        RunBreak passed{{}, 1, breakCounts(rule, byte == WALK_CR, byte == WALK_LF)};
+        uint8_t second = 0;
+        if (runLength > 1 && ahead.peekForward(second) && isBreakPartner(byte, second)) {
+            ahead.forward(second);
+            passed.length = 2;
+            passed.counts = breakCounts(rule, true, true);
+        }
+        runLength -= passed.length;
+        passed.after = ahead.position();
+        // A break that ends a block: its line starts in the next one.
+        if (passed.after.offset >= scan.dataEnd(passed.after.block) &&
+            passed.after.block < scan.lastBlock()) {
+            passed.after = {passed.after.block + 1, scan.textBegin(passed.after.block + 1), 0};
+        }
+        breaks.push_back(passed);
+    }
 }
 
 // Forwards, from its first byte (already passed).
@@ -116,22 +140,26 @@ private:
         uint32_t moved = 0;
         uint8_t byte = 0;
         while (moved < budget) {
-            const TextPosition here = walk.position();
-            if (!walk.back(byte)) break; // the start of the text
+            if (!walk.peekBack(byte)) break; // the start of the text
             if (!isBreakByte(byte)) {
+                walk.back(byte);
                 ++moved;
                 continue;
             }
-            const Break passed = passBreakBackwards(walk, byte, rule_);
-            if (passed.counts) {
-                if (linesToGo == 0) {
-                    walk.moveTo(here);
-                    break;
+            readRunBefore(scan_, walk, rule_, run_);
+            // The run's breaks from its last back to its first.
+            for (size_t left = run_.size(); left > 0; --left) {
+                const RunBreak& passed = run_[left - 1];
+                if (moved >= budget || (passed.counts && linesToGo == 0)) {
+                    walk.moveTo(passed.after);
+                    return reached(walk.position(), line);
                 }
-                --linesToGo;
-                --line;
+                if (passed.counts) {
+                    --linesToGo;
+                    --line;
+                }
+                moved += passed.length;
             }
-            moved += passed.length;
         }
         return reached(walk.position(), line);
     }
@@ -147,25 +175,30 @@ private:
         uint32_t lines = 0;
         uint8_t byte = 0;
         for (;;) {
-            const TextPosition here = walk.position();
-            if (!walk.back(byte)) break; // the start of the text
-            if (isBreakByte(byte) && passBreakBackwards(walk, byte, rule_).counts) {
-                // here is a line start
-                uint8_t first = 0;
-                TextWalker look(scan_, here);
-                if (look.peekForward(first) && first == range_.delimiter) {
-                    walk.moveTo(here);
-                    break;
+            if (!walk.peekBack(byte)) break; // the start of the text
+            if (isBreakByte(byte)) {
+                readRunBefore(scan_, walk, rule_, run_);
+                for (size_t left = run_.size(); left > 0; --left) {
+                    const RunBreak& passed = run_[left - 1];
+                    if (!passed.counts) continue;
+                    const TextPosition& start = passed.after; // a line start
+                    uint8_t first = 0;
+                    TextWalker look(scan_, start);
+                    if (look.peekForward(first) && first == range_.delimiter) {
+                        return reached(start, line);
+                    }
+                    if (lineFound && ++lines >= DELIMITER_LINE_LIMIT) {
+                        const Choice choice =
+                            askAboutDelimiter(scan_.console(), DELIMITER_AFTER_LINES);
+                        if (choice != Choice::SearchOn) return chosen(choice, start, line);
+                        lines = 0;
+                    }
+                    lineFound = true;
+                    --line;
                 }
-                if (lineFound && ++lines >= DELIMITER_LINE_LIMIT) {
-                    const Choice choice = askAboutDelimiter(scan_.console(), DELIMITER_AFTER_LINES);
-                    if (choice != Choice::SearchOn) return chosen(choice, here, line);
-                    lines = 0;
-                }
-                lineFound = true;
-                --line;
                 continue;
             }
+            walk.back(byte);
             if (!lineFound && ++bytes >= DELIMITER_BYTE_LIMIT) {
                 const Choice choice = askAboutDelimiter(scan_.console(), DELIMITER_AFTER_BYTES);
                 if (choice != Choice::SearchOn) return chosen(choice, walk.position(), line);
@@ -188,6 +221,7 @@ private:
     FileScan& scan_;
     const ContextRange& range_;
     uint8_t rule_;
+    std::vector<RunBreak> run_; // kept to spare an allocation per run
 };
 
 // The NEARBY window's sentinel covers a text byte: the walk must see the text.

@@ -23,7 +23,7 @@ const char* markOf(uint16_t status) {
 // A file that was not searched shows no count.
 std::string lineOf(const FileTable& table, uint16_t entry, SummaryColumns columns) {
     const DirectoryEntry& file = table.entries[entry];
-    if (columns == SummaryColumns::SizeAndDate) return entryLine(file, true);
+    if (columns == SummaryColumns::SizeAndDate) return entryLine(file, true, sizeWidthOf(table));
     std::string line = entryLine(file, false).substr(0, NAME_AND_EXTENSION);
     if ((table.selection[entry] & STATUS_SEARCH_MASK) != STATUS_NOT_SEARCHED) {
         char count[16];

@@ -154,7 +154,10 @@ void drawSummaryScreen(Console& console, const SummaryRequest& request, uint32_t
 
 SummaryKey showSummary(Console& console, const FileTable& table, const SummaryRequest& request) {
     const std::vector<uint16_t> listed = listedFiles(table);
-    if (listed.empty()) return showNothingProcessed(console, request.function);
+    // Finds made only below the start directory are finds all the same.
+    if (listed.empty() && !request.subdirectoryFiles) {
+        return showNothingProcessed(console, request.function);
+    }
 
     drawSummaryScreen(console, request, totalFinds(table));
     const PageLayout layout(listed.size());

@@ -20,8 +20,8 @@ enum class SummaryKey : uint8_t { Escape, Repeat, BrowseOutput, ShowSubdirectori
 // The texts of the screen without the list: what Locate Files shows before its own list.
 void drawSummaryScreen(Console& console, const SummaryRequest& request, uint32_t total);
 
-// The whole screen and its keys. With no file listed, "No files processed." (Browse) or "No
-// successful finds." waits for a key and the screen is left as with Esc. The marks and
+// The whole screen and its keys. With no file listed and none from subdirectories, "No files
+// processed." (Browse) or "No successful finds." waits for a key and the screen is left as with Esc. The marks and
 // counts stay; the flow clears them once it has acted on the key (clearSearchResults).
 SummaryKey showSummary(Console& console, const FileTable& table, const SummaryRequest& request);
 

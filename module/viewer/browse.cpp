@@ -2,7 +2,10 @@
 
 #include "module/frame/device_prompt.h"
 #include "module/frame/file_prompt.h"
+#include "module/output/output_line_codes.h"
+#include "module/viewer/export_marking.h"
 #include "module/viewer/find_review.h"
+#include "module/viewer/review_export.h"
 #include "module/viewer/viewer.h"
 
 RETKA_MODULE_NAMESPACE_BEGIN
@@ -51,12 +54,28 @@ ViewingEnd browseFile(Frame& frame, FileScan& scan, const ViewingHooks& hooks) {
     Viewer viewer(frame, scan, std::move(screen));
     viewer.home();
     viewer.redraw(false);
-    return endOf(viewer.run(browseHandlers(hooks.fileManagement, hooks.compressedFile)));
+    ViewerHandlers handlers = browseHandlers(hooks.fileManagement, hooks.compressedFile);
+    if (hooks.exporting != nullptr && hooks.exporting->offered()) {
+        // E: the target made ready (asked for when there is none), a block marked and exported.
+        const ViewerHandler mark = [&hooks](Viewer& shown) -> std::optional<ViewerExit> {
+            if (hooks.exporting->ready()) markForExport(shown, *hooks.exporting, hooks);
+            shown.redraw(true); // a dialog may have left the screen
+            return std::nullopt;
+        };
+        handlers[static_cast<size_t>(ViewerCommand::Export)] = mark;
+        if constexpr (HAS_EXPORT) {
+            handlers[static_cast<size_t>(ViewerCommand::Redefine)] = [mark, &hooks](Viewer& shown) {
+                hooks.exporting->drop();
+                return mark(shown);
+            };
+        }
+    }
+    return endOf(viewer.run(handlers));
 }
 
-uint32_t browseFileAt(Frame& frame, const std::string& path) {
+void browseFileAt(Frame& frame, const std::string& path, ReviewExport* exporting) {
     uint16_t handle = 0;
-    if (!openForReading(frame, path, handle)) return 0;
+    if (!openForReading(frame, path, handle)) return;
     platform::Dos& dos = frame.dos();
     uint32_t size = 0;
     dos.seek(handle, 0, platform::SEEK_FROM_END, size);
@@ -75,12 +94,16 @@ uint32_t browseFileAt(Frame& frame, const std::string& path) {
         FileScan scan(frame);
         ViewingHooks hooks;
         hooks.compressedFile = compressed;
-        if (scan.start(setup) == ScanStart::Ready) browseFile(frame, scan, hooks);
+        if (scan.start(setup) == ScanStart::Ready) {
+            hooks.exporting = exporting;
+            hooks.path = path;
+            hooks.codes = lineCodesForOutput(path, setup.reading, compressed, scan.conventions());
+            browseFile(frame, scan, hooks);
+        }
         handle = scan.sourceHandle(); // opened again if the viewing paused
     }
     if (frame.state.source_handle != HANDLE_SUSPENDED) dos.close(handle);
     frame.state.source_handle = HANDLE_NONE;
-    return 0;
 }
 
 RETKA_MODULE_NAMESPACE_END

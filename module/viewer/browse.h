@@ -12,12 +12,13 @@
 RETKA_MODULE_NAMESPACE_BEGIN
 
 // The scan started with ScanSetup::viewing. F, D and Esc leave the file; P pauses; M opens
-// the file-management box (full build); scrolling and Go To Line as in every use.
+// the file-management box (full build); with an export, E and R mark a block and export it
+// as at a find; scrolling and Go To Line as in every use.
 ViewingEnd browseFile(Frame& frame, FileScan& scan, const ViewingHooks& hooks = {});
 
 // "B" in the file list: the file at `path` read with the source program's profile where it
-// applies (a CMP file decoded in the full build), browsed, closed. Answers the bytes the viewing
-// wrote to an export file: none while the viewer exports nothing.
-uint32_t browseFileAt(Frame& frame, const std::string& path);
+// applies (a CMP file decoded in the full build), browsed, closed. With an export, a passage
+// may be exported from the viewer.
+void browseFileAt(Frame& frame, const std::string& path, ReviewExport* exporting = nullptr);
 
 RETKA_MODULE_NAMESPACE_END

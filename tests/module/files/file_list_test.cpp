@@ -82,6 +82,28 @@ TEST_F(FileListTest, FrameShowsTitlesCountsDiskFactsAndHelpLines) {
     expectRegionsGivenBack();
 }
 
+TEST_F(FileListTest, ASizeOfTenDigitsWidensTheSizeFieldOfTheWholeList) {
+    file("BIG.TXT", 0, dosDate(1991, 12, 31));
+    std::filesystem::resize_file(harness.driveC / "BIG.TXT", 1073741824u); // sparse
+    const time_t when = platform::unpackDateTime({0, dosDate(1991, 12, 31)});
+    const utimbuf stamp = {when, when};
+    utime((harness.driveC / "BIG.TXT").c_str(), &stamp);
+    file("SMALL.TXT", 10);
+    showList({KEY_ESC});
+    ASSERT_EQ(shots.size(), 1u);
+    // The dates stay in one column, one place further right.
+    EXPECT_TRUE(shots[0].shows(4, 1, "BIG      TXT1073741824 12-31-91", INTERIOR));
+    EXPECT_TRUE(shots[0].shows(5, 1, "SMALL    TXT        10 03-14-89", INTERIOR));
+
+    std::filesystem::resize_file(harness.driveC / "BIG.TXT", 999999999u);
+    utime((harness.driveC / "BIG.TXT").c_str(), &stamp);
+    selection = {};
+    showList({KEY_ESC});
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_TRUE(shots[0].shows(4, 1, "BIG      TXT999999999 12-31-91", INTERIOR)) << "as before";
+    EXPECT_TRUE(shots[0].shows(5, 1, "SMALL    TXT       10 03-14-89", INTERIOR));
+}
+
 TEST_F(FileListTest, PagesOf33And17Entries) {
     struct Column {
         int page, row, column;
@@ -260,6 +282,43 @@ TEST_F(FileListTest, KindsChooseTheEscLineAndWhatMayBeDone) {
         EXPECT_EQ(shots[0].text(23, 0, 5), c.flag ? "Alt-A" : "   Ar");
         EXPECT_EQ(selection.table.selectedCount, c.selecting ? 1u : 0u);
     }
+}
+
+// Row 23: the scroll help on every list, except where the search functions' Alt-A line
+// takes the row from column 0.
+TEST_F(FileListTest, EveryListHelpsWithScrollingOnRowTwentyThree) {
+    const std::string scrollKeys = "Arrows, PgUp, PgDn", scrollText = ": Scroll through File List";
+    struct Case {
+        FileListKind kind;
+        bool empty, altALine;
+    };
+    const Case cases[] = {
+        {FileListKind::SearchSources, false, true},
+        {FileListKind::SearchSources, true, false},
+        {FileListKind::UtilitySources, false, false},
+        {FileListKind::LocateFiles, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << int(c.kind) << (c.empty ? " empty" : ""));
+        std::filesystem::remove_all(harness.driveC);
+        std::filesystem::create_directories(harness.driveC);
+        if (!c.empty) file("A.TXT");
+        showList({KEY_ESC}, c.kind);
+        ASSERT_EQ(shots.size(), 1u);
+        const Shot& s = shots[0];
+        if (c.altALine) {
+            EXPECT_TRUE(s.shows(23, 0, "Alt-A", HOT));
+            EXPECT_TRUE(s.blank(23, 53, 10)) << "nothing of the scroll help is left";
+        } else {
+            EXPECT_TRUE(s.blank(23, 0, 3));
+            EXPECT_TRUE(s.shows(23, 3, scrollKeys, HOT));
+            EXPECT_TRUE(s.shows(23, 21, scrollText, INTERIOR));
+        }
+    }
+    inModule({KEY_ESC}, [&](Frame& f) { viewTargetDirectory(f, selection, "C:\\"); });
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_TRUE(shots[0].shows(23, 3, scrollKeys, HOT)) << "the target directory's list";
+    EXPECT_TRUE(shots[0].shows(23, 21, scrollText, INTERIOR));
 }
 
 TEST_F(FileListTest, BrowseShowsTheFileAsBrowseAndOffersTheExportItWrote) {

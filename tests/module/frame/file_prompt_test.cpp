@@ -143,7 +143,7 @@ TEST_F(FullDiskTest, AnExportRunCanOnlyCloseItsFile) {
     EXPECT_TRUE(shown.shows(10, 10, "Target file not written.  Possible full disk.", INTERIOR));
     EXPECT_TRUE(shown.shows(12, 12, "Press <Esc> to close file and terminate.", INTERIOR));
     EXPECT_TRUE(shown.shows(13, 6, std::string(60, ' '), INTERIOR));
-    EXPECT_TRUE(shown.shows(14, 12, "Resume RADOVOR using another target disk.", INTERIOR));
+    EXPECT_TRUE(shown.shows(14, 12, "Resume Retka using another target disk.", INTERIOR));
     expectBoxShownAndGone(shown);
 }
 

@@ -306,8 +306,10 @@ TEST_F(PathDialogTest, ScreensNotGivenBeepAndForeignKeysDoNothing) {
     source({KEY_ALT_T, KEY_F7, KEY_ALT_S, KEY_F6, KEY_ALT_V, KEY_ESC});
     EXPECT_EQ(beeps(), 4u) << "Alt-V does nothing for a source path";
     harness.machine.speaker.clearTones();
-    target({KEY_ALT_T, KEY_ALT_S, KEY_ALT_V, KEY_F6, KEY_ALT_A, KEY_ALT_L, KEY_ESC});
-    EXPECT_EQ(beeps(), 3u) << "Alt-S and the scope keys do nothing for a target";
+    // Alt-V and F6 show the target's files, each left with Esc.
+    target(
+        {KEY_ALT_T, KEY_ALT_S, KEY_ALT_V, KEY_ESC, KEY_F6, KEY_ESC, KEY_ALT_A, KEY_ALT_L, KEY_ESC});
+    EXPECT_EQ(beeps(), 1u) << "Alt-S and the scope keys do nothing for a target";
 }
 
 TEST_F(PathDialogTest, ScreensOfTheFileSelectionOpenFromTheirKeys) {
@@ -324,7 +326,7 @@ TEST_F(PathDialogTest, ScreensOfTheFileSelectionOpenFromTheirKeys) {
         opened.push_back("recall");
         field.fill(field.text() + "*.TXT");
     };
-    rules.viewDirectory = [&](PathField&) { opened.push_back("view"); };
+    rules.viewDirectory = [&](const std::string& path) { opened.push_back("view " + path); };
     auto dialog = [&](PathKind kind) {
         return [&rules, kind](Frame& frame) {
             return runPathDialog(frame, {kind, true, "C:\\"}, rules);
@@ -337,7 +339,9 @@ TEST_F(PathDialogTest, ScreensOfTheFileSelectionOpenFromTheirKeys) {
     EXPECT_EQ(shots[2].text(12, 2, 64), padded("C:\\DOCS\\REPORT\\*.TXT"));
     opened.clear();
     run({KEY_ALT_T, KEY_ALT_S, KEY_ALT_V, KEY_F6, KEY_ESC}, dialog(PathKind::Target));
-    EXPECT_EQ(opened, (std::vector<std::string>{"tree", "view", "view"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"tree", "view C:\\DOCS\\REPORT\\",
+                                                "view C:\\DOCS\\REPORT\\"}))
+        << "the checked path";
     EXPECT_EQ(beeps(), 0u);
 }
 

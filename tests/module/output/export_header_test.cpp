@@ -131,10 +131,10 @@ TEST(ExportPieces, LineNumbersStandRightAlignedInSixCharacters) {
         uint32_t line;
         const char* text;
     };
-    // A number longer than the field shows its last six digits.
-    const Case cases[] = {{1, "LINE:      1"},       {42, "LINE:     42"},
-                          {999999, "LINE: 999999"},  {1000000, "LINE: 000000"},
-                          {1234567, "LINE: 234567"}, {4294967295u, "LINE: 967295"}};
+    // A number longer than the field widens it: no digit is lost.
+    const Case cases[] = {{1, "LINE:      1"},        {42, "LINE:     42"},
+                          {999999, "LINE: 999999"},   {1000000, "LINE: 1000000"},
+                          {3000001, "LINE: 3000001"}, {4294967295u, "LINE: 4294967295"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         const PieceText piece = lineLabel(c.line);

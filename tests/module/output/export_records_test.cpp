@@ -101,19 +101,19 @@ TEST_F(ExportRecordsTest, AnIndexListsTheFileOnceAndALineForEachFind) {
     }
 }
 
-TEST_F(ExportRecordsTest, EachFileOpensItsOwnIndexAndALongLineNumberShowsItsLastSixDigits) {
+TEST_F(ExportRecordsTest, EachFileOpensItsOwnIndexAndALongLineNumberWidensItsField) {
     open("one cat\n");
     MemoryExportWriter writer(frame().console);
     const ExportOptions options = indexOnly();
     ExportRecords records(writer, options);
     Find find = findAt("cat");
-    for (uint32_t line : {3u, 1234567u}) {
+    for (uint32_t line : {3u, 3000001u}) {
         records.startFile();
         find.first.position.line = line;
         EXPECT_EQ(records.writeFind(scan, codes, "C:\\NOTES.TXT", find), OUTCOME_DONE);
     }
     EXPECT_EQ(visible(writer.text),
-              visible("\r\n" + HEADING + "LINE:      3\r\n\r\n" + HEADING + "LINE: 234567\r\n"));
+              visible("\r\n" + HEADING + "LINE:      3\r\n\r\n" + HEADING + "LINE: 3000001\r\n"));
 }
 
 TEST_F(ExportRecordsTest, ALineRangeWritesTheHeadingTheLineAndTheTextAroundTheFind) {
@@ -161,6 +161,26 @@ TEST_F(ExportRecordsTest, ALineRangeWritesTheHeadingTheLineAndTheTextAroundTheFi
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(visible(recordsOf(c.options, c.finds)), visible(c.records));
+    }
+}
+
+// CR LF, then a lone CR that is no line by the LF rule: the find's line 2 starts with it.
+TEST_F(ExportRecordsTest, AContextAfterARunOfLineEndsStartsWhereTheLineCountSays) {
+    struct Case {
+        const char* text;
+        ExportOptions options;
+        std::string records;
+    };
+    const Case cases[] = {
+        {"a\r\n\rhit\r\n", linesAround("0"),
+         "FILE: C:\\NOTES.TXT\r\nLINE:      2\r\n\r\nhit\r\n|-------------------\r\n"},
+        // "| rec" does not begin a line, so the record runs from the top of the file
+        {"a\r\n\r| rec\r\nhit\r\n", recordsBy('|'), "LINE:      3\r\na\r\n\r\n| rec\r\nhit\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(visible(c.text));
+        open(c.text);
+        EXPECT_EQ(visible(recordsOf(c.options, {findAt("hit")})), visible(c.records));
     }
 }
 

@@ -71,6 +71,10 @@ TEST_F(FindContextTest, ALineRangeTakesNLinesAboveAndBelowTheFindsLine) {
         {"one\rtwo\rthree hit\rfour\rfive\r", 0, 1, "one\rtwo\rthree hit\rfour\rfive\r", 1, 1},
         // an empty line is a line
         {"one\n\nthree hit\n\nfive\n", 0, 1, "\nthree hit\n\n", 2, 4},
+        // a run of line ends is paired reading forward, as the line count pairs it: CR LF,
+        // then a lone CR that is no line by the LF rule but part of the find's line
+        {"a\r\n\rhit\r\n", 0, 0, "\rhit\r\n", 2, 2},
+        {"a\r\n\rb\r\n\r\n\rhit\r\n", 0, 1, "\r\n\rhit\r\n", 3, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "\"" << c.file << "\" with " << int(c.lines)
@@ -142,6 +146,29 @@ TEST_F(FindContextTest, WithoutADelimiterBeforeItTheRecordStartsAtTheFileStart) 
     open("intro\nthe hit\n|next\nrest\n");
     EXPECT_EQ(findContext(scan, findAt("hit"), {ContextKind::Delimited, 0, '|'}).answer,
               ContextAnswer::Context);
+}
+
+TEST_F(FindContextTest, ARecordStartsOnlyAtALineThatTheLineCountSees) {
+    struct Case {
+        const char* file;
+        const char* record;
+        uint32_t firstLine;
+    };
+    const Case cases[] = {
+        // CR LF, then a lone CR: "| rec" does not begin a line by the LF rule
+        {"a\r\n\r| rec\r\nhit\r\n", "a\r\n\r| rec\r\nhit\r\n", 1},
+        {"a\r\n\r\n| rec\r\nhit\r\n", "| rec\r\nhit\r\n", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "\"" << c.file << "\"");
+        open(c.file);
+        const FindContext context =
+            findContext(scan, findAt("hit"), {ContextKind::Delimited, 0, '|'});
+        ASSERT_EQ(context.answer, ContextAnswer::Context);
+        EXPECT_EQ(text(context), c.record);
+        EXPECT_EQ(context.start.line, c.firstLine);
+        harness.machine.dos.close(scan.sourceHandle());
+    }
 }
 
 TEST_F(FindContextTest, ANearbyFindsContextRunsFromTheFirstHitsToThePartnersAndNoneForAnIndex) {

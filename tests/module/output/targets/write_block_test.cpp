@@ -80,7 +80,7 @@ TEST_F(WriteBlockTest, DiskThatFillsDuringAnExportOffersOnlyEsc) {
     EXPECT_TRUE(shown.shows(10, 10, "Target file not written.  Possible full disk.", INTERIOR));
     EXPECT_TRUE(shown.shows(12, 12, "Press <Esc> to close file and terminate.", INTERIOR));
     EXPECT_TRUE(shown.shows(13, 12, std::string(40, ' '), INTERIOR));
-    EXPECT_TRUE(shown.shows(14, 12, "Resume RADOVOR using another target disk.", INTERIOR));
+    EXPECT_TRUE(shown.shows(14, 12, "Resume Retka using another target disk.", INTERIOR));
     EXPECT_EQ(file.bytesWritten, 0u) << "the block that did not fit is not counted";
     EXPECT_EQ(read("OUT.QVD"), "EXPORT\r\nGR") << "what was written stays";
     expectRegionsGivenBack();
