@@ -8,6 +8,7 @@
 //   /PC:command the printer pipes into a command, its words split at blanks, run without a
 //               shell (for example /PC:"lp -d office")
 //   --help      print the usage
+//   --version   print the version
 #pragma once
 
 #include <string>
@@ -23,7 +24,8 @@ struct DriveOption {
 struct HostOptions {
     bool nonResident = false;
     bool reducedBuild = false;
-    bool help = false; // --help: the usage, and nothing run
+    bool help = false;    // --help: the usage, and nothing run
+    bool version = false; // --version: the version, and nothing run
     std::vector<DriveOption> drives;
     std::string printerFile;                 // /P:file; empty: PRN in the start directory
     std::vector<std::string> printerCommand; // /PC:command, as its words

@@ -8,6 +8,8 @@ constexpr std::string_view USAGE =
     R"(usage: qv [/N] [/S] [/D:X=directory]... [/P:file | /PC:command] [request]...
 
 qv runs the Retka search module in this terminal; the current directory is drive C:.
+Its settings are the first QV.EXE found in $RETKA_HOME, $XDG_CONFIG_HOME/retka
+(~/.config/retka), beside the qv program, and in share/retka of its installation.
 
 qv's own options:
   /N               run the module once, not resident
@@ -17,6 +19,7 @@ qv's own options:
   /PC:command      the printer pipes into the command, its words split at blanks and run
                    without a shell, as /PC:"lp -d office"
   --help           print this text
+  --version        print the version
 
 The rest of the command line presets the search module (letters in either case). Its words
 are joined by single blanks; a word with a blank in it is put in double quotes unless it
