@@ -74,6 +74,8 @@ HostOptions parseCommandLine(const std::vector<std::string>& arguments) {
             continue; // nothing to pass on, and the words stay one blank apart
         } else if (word == "--help") {
             options.help = true;
+        } else if (word == "--version") {
+            options.version = true;
         } else if (isOption(word, 'N')) {
             options.nonResident = true;
         } else if (isOption(word, 'S')) {

@@ -10,6 +10,7 @@
 //   /U          write export files in UTF-8 instead of the PC's code page
 //   /H          after a run without a screen, list the host file of every file with finds
 //   --help      print the usage
+//   --version   print the version
 #pragma once
 
 #include <string>
@@ -28,6 +29,7 @@ struct HostOptions {
     bool utf8Export = false; // /U
     bool findMap = false;    // /H
     bool help = false;       // --help: the usage, and nothing run
+    bool version = false;    // --version: the version, and nothing run
     std::vector<DriveOption> drives;
     std::string printerFile;                 // /P:file; empty: PRN in the start directory
     std::vector<std::string> printerCommand; // /PC:command, as its words

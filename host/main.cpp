@@ -28,6 +28,10 @@ int main(int argc, char** argv) {
         std::cout << host::usageText();
         return 0;
     }
+    if (options.version) {
+        std::cout << "qv (Retka) " << RETKA_VERSION << "\n";
+        return 0;
+    }
     if (!options.error.empty()) {
         std::cerr << options.error << "\n";
         return 2;

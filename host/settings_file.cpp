@@ -1,24 +1,23 @@
 #include "host/settings_file.h"
 #include "settings/qv_image.h"
-
-#include <cstdlib>
-#include <unistd.h>
+#include "settings/settings_location.h"
 
 namespace retka::host {
 
 namespace {
-std::filesystem::path programDirectory(const char* argv0) {
+std::filesystem::path programPath(const char* argv0) {
     std::error_code error;
     auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) return self.parent_path();
-    return std::filesystem::absolute(argv0).parent_path();
+    if (!error) return self;
+    return std::filesystem::absolute(argv0);
 }
 } // namespace
 
 std::filesystem::path settingsImagePath(const char* argv0) {
-    const char* home = std::getenv("RETKA_HOME");
-    if (home != nullptr && *home != 0) return std::filesystem::path(home) / "QV.EXE";
-    return programDirectory(argv0) / "QV.EXE";
+    const auto directories = settings::settingsSearchPath(programPath(argv0));
+    // None there: the first place is the one named in the message.
+    return settings::findSettingsImage(directories)
+        .value_or(directories.front() / settings::SETTINGS_IMAGE_NAME);
 }
 
 SettingsFile loadSettingsFile(const char* argv0) {

@@ -1,5 +1,6 @@
-// Where qv finds its settings: the QV.EXE settings image in $RETKA_HOME, else beside the qv
-// program. Missing or damaged, qv says so and goes on with the delivered values.
+// Where qv finds its settings: the first QV.EXE settings image of the search path (see
+// settings/settings_location.h). Missing or damaged, qv says so and goes on with the
+// delivered values.
 #pragma once
 
 #include "settings/settings_block.h"

@@ -8,6 +8,8 @@ constexpr std::string_view USAGE =
     R"(usage: qv [/N] [/S] [/U] [/H] [/D:X=directory]... [/P:file | /PC:command] [request]...
 
 qv runs the Retka search module in this terminal; the current directory is drive C:.
+Its settings are the first QV.EXE found in $RETKA_HOME, $XDG_CONFIG_HOME/retka
+(~/.config/retka), beside the qv program, and in share/retka of its installation.
 
 qv's own options:
   /N               run the module once, not resident
@@ -20,6 +22,7 @@ qv's own options:
   /H               after a run without a screen, list on standard output the DOS name
                    and the host file of every file with finds, a tab between them
   --help           print this text
+  --version        print the version
 
 Texts and paths typed in the shell are UTF-8 and go to the module in code page 437; a
 character that code page lacks is refused (status 2). Host names that are not 8.3 names

@@ -112,15 +112,16 @@ TEST_F(ResidentProgramTest, CallBlockCarriesTheSourceProgramsSlotAndTheScreen) {
     EXPECT_EQ(program.segment.word(INIT_BLOCK_AT + 2), RESTORE_REGION_SERVICE);
 }
 
-TEST(SettingsFile, MissingOrDamagedImageGivesAMessageAndTheDeliveredValues) {
+TEST(SettingsFile, DamagedImageGivesAMessageAndTheDeliveredValues) {
     char pattern[] = "/tmp/retka-home-XXXXXX";
     std::filesystem::path home = mkdtemp(pattern);
     setenv("RETKA_HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1); // no user copy
 
-    SettingsFile missing = loadSettingsFile("qv");
-    EXPECT_EQ(missing.path, home / "QV.EXE");
-    EXPECT_NE(missing.message.find("delivered"), std::string::npos);
-    EXPECT_EQ(missing.block, settings::deliveredSettingsBlock());
+    // Nothing in $RETKA_HOME: the next place is tried, here the build's copy beside the tests.
+    SettingsFile fallen = loadSettingsFile("qv");
+    EXPECT_EQ(fallen.path, std::filesystem::path(RETKA_BINARY_DIR) / "bin" / "QV.EXE");
+    EXPECT_TRUE(fallen.message.empty()) << fallen.message;
 
     std::ofstream(home / "QV.EXE") << "not an image";
     SettingsFile damaged = loadSettingsFile("qv");
@@ -135,6 +136,7 @@ TEST(SettingsFile, MissingOrDamagedImageGivesAMessageAndTheDeliveredValues) {
     EXPECT_EQ(good.block[0xA8], 0x4E);
 
     unsetenv("RETKA_HOME");
+    unsetenv("XDG_CONFIG_HOME");
     std::filesystem::remove_all(home);
 }
 

@@ -1,0 +1,41 @@
+// A console program's screen and keyboard on the real terminal: the machine's video page is
+// drawn whenever the program waits for a key, and typed keys go into its BIOS keyboard. When
+// the terminal goes away the keyboard reports Esc, so a prompt ends instead of waiting for
+// ever.
+#pragma once
+
+#include "platform/machine.h"
+#include "terminal/key_decoder.h"
+#include "terminal/renderer.h"
+#include "terminal/session.h"
+#include "terminal/terminal_input.h"
+
+#include <memory>
+#include <string>
+
+namespace retka::console {
+
+class ConsoleTerminal final : public platform::KeySource {
+public:
+    explicit ConsoleTerminal(platform::Machine& machine) : machine_(machine) {}
+    ~ConsoleTerminal() override { stop(); }
+
+    // False (with a message naming the program) when there is no terminal to run in.
+    bool start(const std::string& program, std::string& message);
+    // Draws the last screen and gives the terminal back.
+    void stop();
+
+    void pollKeys() override;
+    void waitForKeys() override;
+
+private:
+    void draw();
+
+    platform::Machine& machine_;
+    terminal::TerminalSession session_;
+    std::unique_ptr<terminal::KeyDecoder> decoder_;
+    std::unique_ptr<terminal::TerminalInput> input_;
+    std::unique_ptr<terminal::Renderer> renderer_;
+};
+
+} // namespace retka::console

@@ -1,0 +1,50 @@
+// qvdw3: the DisplayWrite 3 batch converter, on the machine's drives and screen in this
+// terminal.
+#include "console/console_terminal.h"
+#include "dw3conv/command_line.h"
+#include "dw3conv/converter.h"
+
+#include <filesystem>
+#include <iostream>
+
+using namespace retka;
+
+int main(int argc, char** argv) {
+    const dw3conv::Dw3Options options = dw3conv::parseDw3CommandLine({argv + 1, argv + argc});
+    if (options.help) {
+        std::cout << dw3conv::dw3UsageText();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "qvdw3 (Retka) " << RETKA_VERSION << "\n";
+        return 0;
+    }
+    if (!options.error.empty()) {
+        std::cerr << options.error << "\n";
+        return 2;
+    }
+
+    platform::Machine machine(platform::Clock::Kind::Real);
+    machine.dos.mapDrive('C', {std::filesystem::current_path().string(), false});
+    for (const auto& drive : options.drives) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(drive.hostDirectory, error)) {
+            std::cerr << "qvdw3: " << drive.hostDirectory << " is not a directory\n";
+            return 2;
+        }
+        machine.dos.mapDrive(drive.letter,
+                             {std::filesystem::absolute(drive.hostDirectory).string(), false});
+    }
+    machine.dos.selectDisk(2);
+    machine.video.setMode(3);
+
+    console::ConsoleTerminal terminal(machine);
+    std::string message;
+    if (!terminal.start("qvdw3", message)) {
+        std::cerr << message << "\n";
+        return 1;
+    }
+    dw3conv::Dw3Converter(machine).run();
+    terminal.stop();
+    return 0;
+}
