@@ -58,6 +58,14 @@ void TmuxSession::typeLine(const std::string& line) {
     sendKeys({"Enter"});
 }
 
+void TmuxSession::resize(int columns, int rows) {
+    run({"resize-window", "-t", "e2e", "-x", std::to_string(columns), "-y", std::to_string(rows)});
+}
+
+void TmuxSession::withoutAlternateScreen() {
+    run({"set-window-option", "-t", "e2e", "alternate-screen", "off"});
+}
+
 std::vector<std::string> TmuxSession::screen(bool attributes) const {
     std::vector<std::string> arguments = {"capture-pane", "-t", "e2e", "-p"};
     if (attributes) arguments.push_back("-e");
@@ -102,6 +110,12 @@ bool TmuxSession::waitForAnywhere(const std::string& text) const {
             if (row.find(text) != std::string::npos) return true;
         }
         return false;
+    });
+}
+
+bool TmuxSession::waitForBell() const {
+    return waitUntil([&] {
+        return run({"display-message", "-p", "-t", "e2e", "#{window_bell_flag}"}) == "1\n";
     });
 }
 
