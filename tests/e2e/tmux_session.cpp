@@ -22,7 +22,10 @@ std::string quote(const std::string& word) {
 }
 } // namespace
 
-TmuxSession::TmuxSession() : socket_("retka-e2e-" + std::to_string(getpid())) {
+// A server of its own for every session: the last one's may still be going away.
+TmuxSession::TmuxSession()
+    : socket_("retka-e2e-" + std::to_string(getpid()) + "-" +
+              std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())) {
     run({"new-session", "-d", "-x", "80", "-y", "25", "-s", "e2e",
          "env PS1='$ ' TERM=xterm-256color bash --norc --noprofile"});
     run({"set-option", "-g", "status", "off"});
