@@ -105,11 +105,7 @@ bool TypedUnitReader::ground(uint8_t byte, bool& consumed, TypedUnit& unit) {
         return false;
     }
     if (const Utf8Lead* lead = utf8Lead(byte)) {
-        held_.push_back(static_cast<char>(byte));
-        utf8Left_ = lead->continuations;
-        utf8Low_ = lead->low;
-        utf8High_ = lead->high;
-        state_ = State::Utf8;
+        startCharacter(byte, lead->continuations, lead->low, lead->high);
         return false;
     }
     // A stray continuation byte, or one that UTF-8 never uses: in a UTF-8 stream a C1
@@ -138,11 +134,7 @@ bool TypedUnitReader::escape(uint8_t byte, bool& consumed, TypedUnit& unit) {
             introduce(static_cast<char>(byte - 0x40), true);
             return false;
         }
-        held_.push_back(static_cast<char>(byte));
-        utf8Left_ = lead->continuations;
-        utf8Low_ = lead->low;
-        utf8High_ = lead->high;
-        state_ = State::Utf8;
+        startCharacter(byte, lead->continuations, lead->low, lead->high);
         return false;
     }
     if (prefixFree && byte < 0x80) {
@@ -152,6 +144,15 @@ bool TypedUnitReader::escape(uint8_t byte, bool& consumed, TypedUnit& unit) {
     // The Esc (or two) held is a key of its own; the byte starts afresh.
     consumed = false;
     return finish(TypedUnit::Kind::Bytes, unit);
+}
+
+void TypedUnitReader::startCharacter(uint8_t byte, size_t continuations, uint8_t low,
+                                     uint8_t high) {
+    held_.push_back(static_cast<char>(byte));
+    utf8Left_ = continuations;
+    utf8Low_ = low;
+    utf8High_ = high;
+    state_ = State::Utf8;
 }
 
 bool TypedUnitReader::utf8(uint8_t byte, bool& consumed, TypedUnit& unit) {

@@ -74,6 +74,8 @@ private:
     bool ground(uint8_t byte, bool& consumed, TypedUnit& unit);
     bool escape(uint8_t byte, bool& consumed, TypedUnit& unit);
     bool utf8(uint8_t byte, bool& consumed, TypedUnit& unit);
+    // A UTF-8 lead byte: how many continuation bytes follow, and where the first may lie.
+    void startCharacter(uint8_t lead, size_t continuations, uint8_t low, uint8_t high);
     bool introduced(uint8_t byte, bool& consumed, TypedUnit& unit);
     bool sequence(uint8_t byte, bool& consumed, TypedUnit& unit);
     bool string(uint8_t byte, bool& consumed, TypedUnit& unit);

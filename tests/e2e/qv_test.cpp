@@ -39,6 +39,15 @@ int highlightColumn(const std::string& row) {
     return -1;
 }
 
+// Waits (ten seconds at most) until the main bar's highlight starts at the column.
+bool barAt(const TmuxSession& tmux, int column) {
+    for (int i = 0; i < 200; ++i) {
+        if (highlightColumn(tmux.screen(true)[1]) == column) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
 TEST(QvEndToEnd, MainBarMovesAndQuitGivesTheShellBack) {
     TmuxSession tmux;
     tmux.typeLine("cd " + SAMPLES + " && clear && echo before-qv");
@@ -49,14 +58,7 @@ TEST(QvEndToEnd, MainBarMovesAndQuitGivesTheShellBack) {
     ASSERT_TRUE(tmux.waitForAnywhere("ENTER TEXT TO GO FOR"))
         << "a normal activation opens on the text step";
     tmux.sendKeys({"Escape"});
-    auto barAt = [&](int column) {
-        for (int i = 0; i < 200; ++i) {
-            if (highlightColumn(tmux.screen(true)[1]) == column) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    };
-    EXPECT_TRUE(barAt(3)) << "Esc leaves the text step; the bar starts on Text?";
+    EXPECT_TRUE(barAt(tmux, 3)) << "Esc leaves the text step; the bar starts on Text?";
     EXPECT_TRUE(tmux.waitFor(0, 27, " Retka Main Menu ")) << tmux.screen()[0];
     EXPECT_TRUE(tmux.waitFor(1, 3, "Text?  Drive\\Directory?"));
     EXPECT_TRUE(tmux.waitFor(0, 0, "╔═"));
@@ -65,7 +67,7 @@ TEST(QvEndToEnd, MainBarMovesAndQuitGivesTheShellBack) {
     }
 
     tmux.sendKeys({"Right"});
-    EXPECT_TRUE(barAt(10)) << "Right moves the bar to Drive\\Directory?";
+    EXPECT_TRUE(barAt(tmux, 10)) << "Right moves the bar to Drive\\Directory?";
 
     tmux.sendKeys({"q"});
     ASSERT_TRUE(tmux.waitFor(0, 0, "before-qv"));
@@ -251,14 +253,7 @@ TEST(QvEndToEnd, KeysTypedWhileTheTerminalIsTooSmallDoNothing) {
     ASSERT_TRUE(tmux.waitForBell()) << "refused keys ring the bell";
     tmux.resize(80, 25);
     ASSERT_TRUE(tmux.waitFor(0, 27, " Retka Main Menu ")) << "qv is still running";
-    auto barAt = [&](int column) {
-        for (int i = 0; i < 100; ++i) {
-            if (highlightColumn(tmux.screen(true)[1]) == column) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    };
-    EXPECT_TRUE(barAt(3)) << "the bar did not move unseen";
+    EXPECT_TRUE(barAt(tmux, 3)) << "the bar did not move unseen";
     tmux.sendKeys({"q"});
     EXPECT_TRUE(tmux.waitForAnywhere("$"));
 }
