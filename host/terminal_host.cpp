@@ -46,6 +46,9 @@ bool TerminalHost::start(std::string& message) {
             renderer_->resize(c, r);
         }
     });
+    // Keys typed while the screen cannot be seen would act unseen: they are refused.
+    input_->setRefusal([this] { return !renderer_->fits(); },
+                       [] { terminal::writeAll(STDOUT_FILENO, "\a"); });
     machine_.keyboard.setSource(input_.get());
     // Clock waits keep the screen drawn and the keys coming.
     machine_.idleHook = [this] { input_->waitForKeys(); };

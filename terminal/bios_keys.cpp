@@ -187,7 +187,7 @@ struct RxvtFinal {
     int modifiers;
 };
 
-constexpr RxvtFinal RXVT_FINALS[] = {{'^', CTRL}, {'@', CTRL | SHIFT}};
+constexpr RxvtFinal RXVT_FINALS[] = {{'^', CTRL}, {'@', CTRL | SHIFT}, {'$', SHIFT}};
 
 KeyCode symbolKeyCode(TermKeySym sym, int modifiers) {
     for (const SymbolKey& key : SYMBOL_KEYS) {
@@ -231,14 +231,15 @@ KeyCode biosKeyCode(const TermKeyKey& key, TerminalFamily family) {
     }
 }
 
-KeyCode biosKeyCodeForRxvtCsi(long number, unsigned long command, TerminalFamily family) {
+KeyCode biosKeyCodeForRxvtCsi(long number, unsigned long command, TerminalFamily family,
+                              int modifiers) {
     for (const RxvtFinal& final : RXVT_FINALS) {
         if (command != static_cast<unsigned char>(final.final)) continue;
         for (const TildeKey& tilde : TILDE_KEYS) {
             if (tilde.number != number) continue;
             TermKeyKey key{};
             key.type = tilde.type;
-            key.modifiers = final.modifiers;
+            key.modifiers = final.modifiers | modifiers;
             if (tilde.type == TERMKEY_TYPE_KEYSYM) {
                 key.code.sym = static_cast<TermKeySym>(tilde.code);
             } else {

@@ -12,8 +12,10 @@ namespace retka::terminal {
 // The BIOS key code of a decoded key, or 0 when the PC keyboard has no such key.
 platform::KeyCode biosKeyCode(const TermKeyKey& key, TerminalFamily family);
 
-// rxvt reports a modified editing or function key as CSI number, then ^ (Ctrl) or @
-// (Ctrl-Shift) where others send ~; libtermkey hands these over undecoded.
-platform::KeyCode biosKeyCodeForRxvtCsi(long number, unsigned long command, TerminalFamily family);
+// rxvt reports a modified editing or function key as CSI number, then ^ (Ctrl), @
+// (Ctrl-Shift) or $ (Shift) where others send ~; libtermkey hands these over undecoded.
+// modifiers: more of them, as TERMKEY_KEYMOD_ALT for an Esc before the sequence.
+platform::KeyCode biosKeyCodeForRxvtCsi(long number, unsigned long command, TerminalFamily family,
+                                        int modifiers = 0);
 
 } // namespace retka::terminal

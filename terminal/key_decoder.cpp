@@ -1,10 +1,9 @@
 #include "terminal/key_decoder.h"
 
 #include "terminal/bios_keys.h"
+#include "terminal/key_forms.h"
 
 #include <termkey.h>
-
-#include <iterator>
 
 namespace retka::terminal {
 
@@ -15,7 +14,8 @@ constexpr int DEFAULT_ESCAPE_WAIT_MS = 50;
 
 } // namespace
 
-KeyDecoder::KeyDecoder(std::string_view term) : family_(terminalFamily(term)) {
+KeyDecoder::KeyDecoder(std::string_view term)
+    : family_(terminalFamily(term)), reader_(family_ == TerminalFamily::Rxvt) {
     std::string name(term);
     // The renderer speaks UTF-8, so the terminal is taken to type it, whatever the locale says.
     termkey_ = termkey_new_abstract(name.c_str(), TERMKEY_FLAG_UTF8);
@@ -29,21 +29,15 @@ KeyDecoder::~KeyDecoder() {
 }
 
 void KeyDecoder::feed(std::string_view bytes) {
+    if (backlogStart_ == backlog_.size()) {
+        backlog_.clear();
+        backlogStart_ = 0;
+    }
     backlog_.append(bytes);
-    refill();
-}
-
-void KeyDecoder::refill() {
-    if (termkey_ == nullptr || backlog_.empty()) return;
-    size_t taken = termkey_push_bytes(termkey_, backlog_.data(), backlog_.size());
-    if (taken == static_cast<size_t>(-1)) return;
-    backlog_.erase(0, taken);
 }
 
 bool KeyDecoder::pending() const {
-    if (!backlog_.empty()) return true;
-    return termkey_ != nullptr &&
-           termkey_get_buffer_remaining(termkey_) < termkey_get_buffer_size(termkey_);
+    return backlogStart_ < backlog_.size() || reader_.holding();
 }
 
 int KeyDecoder::escapeWaitMs() const {
@@ -60,29 +54,52 @@ DecodeOutcome KeyDecoder::expire(platform::KeyCode& key) {
 
 DecodeOutcome KeyDecoder::take(bool force, platform::KeyCode& key) {
     if (termkey_ == nullptr) return DecodeOutcome::NeedMore;
-    refill();
-    TermKeyKey decoded{};
-    TermKeyResult result =
-        force ? termkey_getkey_force(termkey_, &decoded) : termkey_getkey(termkey_, &decoded);
-    if (result != TERMKEY_RES_KEY) return DecodeOutcome::NeedMore;
-
-    platform::KeyCode code = 0;
-    if (decoded.type == TERMKEY_TYPE_UNKNOWN_CSI) {
-        long args[2];
-        size_t count = std::size(args);
-        unsigned long command = 0;
-        if (termkey_interpret_csi(termkey_, &decoded, args, &count, &command) == TERMKEY_RES_KEY &&
-            count == 1) {
-            code = biosKeyCodeForRxvtCsi(args[0], command, family_);
-        }
-    } else {
-        code = biosKeyCode(decoded, family_);
+    TypedUnit unit;
+    bool complete = false;
+    while (!complete && backlogStart_ < backlog_.size()) {
+        bool consumed = true;
+        complete = reader_.read(static_cast<uint8_t>(backlog_[backlogStart_]), consumed, unit);
+        if (consumed) ++backlogStart_;
     }
-    // Only now: the undecoded sequence lives in libtermkey's buffer until more is pushed.
-    refill();
+    if (!complete && force) complete = reader_.expire(unit);
+    if (!complete) return DecodeOutcome::NeedMore;
+
+    platform::KeyCode code = keyCode(unit);
     if (code == 0) return DecodeOutcome::Rejected;
     key = code;
     return DecodeOutcome::Accepted;
+}
+
+platform::KeyCode KeyDecoder::keyCode(const TypedUnit& unit) {
+    switch (unit.kind) {
+    case TypedUnit::Kind::Dropped: return 0;
+    case TypedUnit::Kind::Bytes: return termkeyCode(unit.bytes);
+    case TypedUnit::Kind::Sequence: break;
+    }
+    KeyForm form = keyForm(unit.sequence, family_);
+    switch (form.kind) {
+    case KeyForm::Kind::None: return 0;
+    case KeyForm::Kind::Bytes: return termkeyCode(form.bytes);
+    case KeyForm::Kind::RxvtTilde:
+        return biosKeyCodeForRxvtCsi(form.number, static_cast<unsigned char>(form.command), family_,
+                                     form.alt ? TERMKEY_KEYMOD_ALT : 0);
+    }
+    return 0;
+}
+
+// One whole key's bytes through libtermkey; it is left empty again.
+platform::KeyCode KeyDecoder::termkeyCode(std::string_view bytes) {
+    termkey_push_bytes(termkey_, bytes.data(), bytes.size());
+    TermKeyKey decoded{};
+    platform::KeyCode code = 0;
+    if (termkey_getkey_force(termkey_, &decoded) == TERMKEY_RES_KEY) {
+        code = biosKeyCode(decoded, family_);
+    }
+    // Whatever it did not take with the key is no key either.
+    TermKeyKey rest{};
+    while (termkey_getkey_force(termkey_, &rest) == TERMKEY_RES_KEY) {
+    }
+    return code;
 }
 
 } // namespace retka::terminal

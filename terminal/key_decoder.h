@@ -1,9 +1,12 @@
 // Typed bytes to BIOS key codes. The bytes and the passing of time come from outside, so the
-// decoder runs the same on a terminal and in a test.
+// decoder runs the same on a terminal and in a test. The bytes are cut into units by the
+// terminal grammar first; libtermkey sees only the key forms that it reads correctly, and
+// replies, reports and strings are consumed whole as no key.
 #pragma once
 
 #include "platform/keyboard.h"
 #include "terminal/terminal_family.h"
+#include "terminal/typed_units.h"
 
 #include <string>
 #include <string_view>
@@ -43,11 +46,14 @@ public:
 
 private:
     DecodeOutcome take(bool force, platform::KeyCode& key);
-    void refill();
+    platform::KeyCode keyCode(const TypedUnit& unit);
+    platform::KeyCode termkeyCode(std::string_view bytes);
 
     TermKey* termkey_ = nullptr;
     TerminalFamily family_;
-    std::string backlog_; // bytes beyond what libtermkey's buffer holds
+    TypedUnitReader reader_;
+    std::string backlog_; // bytes fed and not read yet, from backlogStart_ on
+    size_t backlogStart_ = 0;
 };
 
 } // namespace retka::terminal

@@ -26,6 +26,8 @@ public:
     void invalidate();
     // Brings the terminal up to date with the video page on display and its cursor.
     void render(const platform::Video& video);
+    // The terminal holds the 80 x 25 screen; when not, it shows TERMINAL_TOO_SMALL instead.
+    bool fits() const;
 
 private:
     struct Cell {
@@ -35,7 +37,6 @@ private:
     };
     enum class CursorShown { Unknown, Visible, Hidden };
 
-    bool fits() const;
     void drawTooSmall(std::string& out);
     void drawCells(const platform::Video& video, std::string& out);
     void drawCursor(const platform::Video& video, std::string& out);

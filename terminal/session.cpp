@@ -22,6 +22,8 @@ constexpr std::string_view ALTERNATE_SCREEN_OFF = "\x1b[?1049l";
 constexpr std::string_view CURSOR_OFF = "\x1b[?25l";
 constexpr std::string_view CURSOR_ON = "\x1b[?25h";
 constexpr std::string_view ATTRIBUTES_OFF = "\x1b[0m";
+// Without an alternate screen what the program drew stays: it is cleared on the way out.
+constexpr std::string_view CLEAR_SCREEN = "\x1b[H\x1b[2J";
 
 // Signals after which the terminal is put back before the process goes its default way:
 // requests to stop, then the crashes. Interrupt and quit cannot be typed in raw mode but can
@@ -137,8 +139,10 @@ SessionOutcome TerminalSession::enter(int inputFd, int outputFd, std::string_vie
     std::string keypadOn = terminfoString(term, "smkx");
     std::string keypadOff = terminfoString(term, "rmkx");
     std::string enterSequence = std::string(ALTERNATE_SCREEN_ON) + std::string(CURSOR_OFF);
-    leaveSequence_ =
-        std::string(CURSOR_ON) + std::string(ATTRIBUTES_OFF) + std::string(ALTERNATE_SCREEN_OFF);
+    leaveSequence_ = std::string(CURSOR_ON) + std::string(ATTRIBUTES_OFF);
+    // terminfo names the alternate screen in smcup; the console, for one, has none.
+    if (terminfoString(term, "smcup").empty()) leaveSequence_ += CLEAR_SCREEN;
+    leaveSequence_ += ALTERNATE_SCREEN_OFF;
     // Keypad mode only if the handler could undo it.
     if (keypadOff.size() + leaveSequence_.size() <= sizeof(restore.leave)) {
         enterSequence += keypadOn;

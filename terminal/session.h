@@ -31,7 +31,8 @@ public:
     // Whether the size changed since the last call.
     bool takeResize();
 
-    // What leave() writes: keypad mode off, cursor on, attributes reset, main screen back.
+    // What leave() writes: keypad mode off, cursor on, attributes reset, the screen cleared
+    // when the terminal has no alternate screen, main screen back.
     const std::string& leaveSequence() const { return leaveSequence_; }
 
 private:

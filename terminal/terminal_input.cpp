@@ -99,7 +99,12 @@ void TerminalInput::decode() {
             if (outcome == DecodeOutcome::NeedMore) return;
         }
         pendingSince_ = -1;
-        if (outcome == DecodeOutcome::Accepted) keyboard_.push(key);
+        if (outcome != DecodeOutcome::Accepted) continue;
+        if (refusing_ && refusing_()) {
+            if (onRefused_) onRefused_();
+        } else {
+            keyboard_.push(key);
+        }
     }
 }
 

@@ -23,6 +23,12 @@ public:
 
     // Runs before every wait: the host draws the screen there and does its other work.
     void setBeforeWait(std::function<void()> hook) { beforeWait_ = std::move(hook); }
+    // While refusing() is true, typed keys do not reach the keyboard (the screen cannot be
+    // seen); onRefused runs for each one.
+    void setRefusal(std::function<bool()> refusing, std::function<void()> onRefused) {
+        refusing_ = std::move(refusing);
+        onRefused_ = std::move(onRefused);
+    }
     // Another descriptor to wake a wait (the resize pipe, a child program's output); the
     // callback runs when it is readable.
     void watch(int fd, std::function<void()> onReadable);
@@ -50,6 +56,8 @@ private:
     platform::Keyboard& keyboard_;
     MonotonicClock clock_;
     std::function<void()> beforeWait_;
+    std::function<bool()> refusing_;
+    std::function<void()> onRefused_;
     std::vector<Watch> watches_;
     bool closed_ = false;
     int64_t pendingSince_ = -1; // when the decoder began to hold an unfinished sequence

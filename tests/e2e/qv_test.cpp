@@ -39,6 +39,15 @@ int highlightColumn(const std::string& row) {
     return -1;
 }
 
+// Waits (ten seconds at most) until the main bar's highlight starts at the column.
+bool barAt(const TmuxSession& tmux, int column) {
+    for (int i = 0; i < 200; ++i) {
+        if (highlightColumn(tmux.screen(true)[1]) == column) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
 TEST(QvEndToEnd, MainBarMovesAndQuitGivesTheShellBack) {
     TmuxSession tmux;
     tmux.typeLine("cd " + SAMPLES + " && clear && echo before-qv");
@@ -49,14 +58,7 @@ TEST(QvEndToEnd, MainBarMovesAndQuitGivesTheShellBack) {
     ASSERT_TRUE(tmux.waitForAnywhere("ENTER TEXT TO GO FOR"))
         << "a normal activation opens on the text step";
     tmux.sendKeys({"Escape"});
-    auto barAt = [&](int column) {
-        for (int i = 0; i < 200; ++i) {
-            if (highlightColumn(tmux.screen(true)[1]) == column) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    };
-    EXPECT_TRUE(barAt(3)) << "Esc leaves the text step; the bar starts on Text?";
+    EXPECT_TRUE(barAt(tmux, 3)) << "Esc leaves the text step; the bar starts on Text?";
     EXPECT_TRUE(tmux.waitFor(0, 27, " Retka Main Menu ")) << tmux.screen()[0];
     EXPECT_TRUE(tmux.waitFor(1, 3, "Text?  Drive\\Directory?"));
     EXPECT_TRUE(tmux.waitFor(0, 0, "╔═"));
@@ -65,7 +67,7 @@ TEST(QvEndToEnd, MainBarMovesAndQuitGivesTheShellBack) {
     }
 
     tmux.sendKeys({"Right"});
-    EXPECT_TRUE(barAt(10)) << "Right moves the bar to Drive\\Directory?";
+    EXPECT_TRUE(barAt(tmux, 10)) << "Right moves the bar to Drive\\Directory?";
 
     tmux.sendKeys({"q"});
     ASSERT_TRUE(tmux.waitFor(0, 0, "before-qv"));
@@ -203,6 +205,57 @@ TEST(QvEndToEnd, FileListShowsTheSamplesAndBrowsesOne) {
     ASSERT_TRUE(tmux.waitFor(0, 27, " Retka Main Menu "));
     slowly(tmux, {"q"});
     EXPECT_TRUE(tmux.waitForAnywhere("$ "));
+}
+
+// Esc on the text step has been taken (and no key that follows can join it as Alt).
+bool textStepLeft(const TmuxSession& tmux) {
+    for (int i = 0; i < 200; ++i) {
+        auto rows = tmux.screen();
+        bool boxShown = false;
+        for (const auto& row : rows)
+            boxShown |= row.find("ENTER TEXT TO GO FOR") != std::string::npos;
+        if (!boxShown && !rows.empty() && rows[0].find(" Retka Main Menu ") != std::string::npos) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// The console has no alternate screen: qv clears what it drew when it ends.
+TEST(QvEndToEnd, QuitOnATerminalWithoutAlternateScreenLeavesNothingBehind) {
+    TmuxSession tmux;
+    tmux.withoutAlternateScreen();
+    tmux.typeLine("cd " + SAMPLES + " && clear");
+    tmux.typeLine("TERM=linux " + QV + " /N");
+    ASSERT_TRUE(tmux.waitForAnywhere("ENTER TEXT TO GO FOR"));
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(textStepLeft(tmux));
+    tmux.sendKeys({"q"});
+    ASSERT_TRUE(tmux.waitFor(0, 0, "$")) << "the screen is cleared, the prompt at its top";
+    for (const auto& row : tmux.screen()) {
+        EXPECT_EQ(row.find("Main Menu"), std::string::npos) << row;
+        EXPECT_EQ(row.find("Drive\\Directory?"), std::string::npos) << row;
+    }
+}
+
+// A terminal too small for the screen shows a notice; keys typed then must not act unseen.
+TEST(QvEndToEnd, KeysTypedWhileTheTerminalIsTooSmallDoNothing) {
+    TmuxSession tmux;
+    tmux.typeLine("cd " + SAMPLES + " && clear");
+    tmux.typeLine(QV + " /N");
+    ASSERT_TRUE(tmux.waitForAnywhere("ENTER TEXT TO GO FOR"));
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(textStepLeft(tmux));
+    tmux.resize(60, 20);
+    ASSERT_TRUE(tmux.waitFor(0, 0, "Retka needs a terminal of at least 80 x 25"));
+    tmux.sendKeys({"Right", "q"}); // would move the bar and quit
+    ASSERT_TRUE(tmux.waitForBell()) << "refused keys ring the bell";
+    tmux.resize(80, 25);
+    ASSERT_TRUE(tmux.waitFor(0, 27, " Retka Main Menu ")) << "qv is still running";
+    EXPECT_TRUE(barAt(tmux, 3)) << "the bar did not move unseen";
+    tmux.sendKeys({"q"});
+    EXPECT_TRUE(tmux.waitForAnywhere("$"));
 }
 
 } // namespace

@@ -22,7 +22,10 @@ std::string quote(const std::string& word) {
 }
 } // namespace
 
-TmuxSession::TmuxSession() : socket_("retka-e2e-" + std::to_string(getpid())) {
+// A server of its own for every session: the last one's may still be going away.
+TmuxSession::TmuxSession()
+    : socket_("retka-e2e-" + std::to_string(getpid()) + "-" +
+              std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())) {
     run({"new-session", "-d", "-x", "80", "-y", "25", "-s", "e2e",
          "env PS1='$ ' TERM=xterm-256color bash --norc --noprofile"});
     run({"set-option", "-g", "status", "off"});
@@ -62,6 +65,14 @@ std::string TmuxSession::title() const {
     std::string title = run({"display-message", "-p", "-t", "e2e", "#{pane_title}"});
     if (!title.empty() && title.back() == '\n') title.pop_back();
     return title;
+}
+
+void TmuxSession::resize(int columns, int rows) {
+    run({"resize-window", "-t", "e2e", "-x", std::to_string(columns), "-y", std::to_string(rows)});
+}
+
+void TmuxSession::withoutAlternateScreen() {
+    run({"set-window-option", "-t", "e2e", "alternate-screen", "off"});
 }
 
 std::vector<std::string> TmuxSession::screen(bool attributes) const {
@@ -108,6 +119,12 @@ bool TmuxSession::waitForAnywhere(const std::string& text) const {
             if (row.find(text) != std::string::npos) return true;
         }
         return false;
+    });
+}
+
+bool TmuxSession::waitForBell() const {
+    return waitUntil([&] {
+        return run({"display-message", "-p", "-t", "e2e", "#{window_bell_flag}"}) == "1\n";
     });
 }
 

@@ -14,12 +14,17 @@ public:
 
     void sendKeys(const std::vector<std::string>& keys); // tmux key names or literal text
     void typeLine(const std::string& line);              // the text, then Enter
+    void resize(int columns, int rows);
+    // Programs in the pane get no alternate screen, as on the console.
+    void withoutAlternateScreen();
     std::vector<std::string> screen(bool attributes = false) const;
     // Waits (a few seconds at most) until the screen holds the text at the row and column.
     bool waitFor(int row, int column, const std::string& text) const;
     bool waitForAnywhere(const std::string& text) const;
     // The pane's title as the program in it last set it (OSC 2).
     std::string title() const;
+    // Waits until the program in the pane has rung the bell.
+    bool waitForBell() const;
 
 private:
     std::string run(const std::vector<std::string>& arguments) const;

@@ -83,6 +83,20 @@ TEST(TerminalSession, EntersRawModeAndLeavesTheTerminalAsFound) {
     EXPECT_TRUE(sameSettings(pty.settings(), before));
 }
 
+// The console has no alternate screen: what the program drew would stay on it.
+TEST(TerminalSession, TerminalWithoutAlternateScreenIsClearedOnLeaving) {
+    Pty pty;
+    {
+        TerminalSession session;
+        ASSERT_EQ(session.enter(pty.slave, pty.slave, "linux"), SessionOutcome::Entered);
+        pty.readUntilEnd("\x1b[?25l");
+        EXPECT_EQ(printable(session.leaveSequence()),
+                  printable("\x1b[?25h\x1b[0m\x1b[H\x1b[2J\x1b[?1049l"));
+    }
+    EXPECT_TRUE(pty.readUntilEnd("\x1b[?1049l").ends_with("\x1b[H\x1b[2J\x1b[?1049l"))
+        << printable(pty.received);
+}
+
 TEST(TerminalSession, RefusesWhatIsNotATerminal) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);

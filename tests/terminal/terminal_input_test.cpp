@@ -101,6 +101,20 @@ TEST_F(TerminalInputTest, KeysBeyondTheBufferWaitTheirTurn) {
     EXPECT_EQ(keys, std::vector<KeyCode>(20, 0x2C7A));
 }
 
+TEST_F(TerminalInputTest, KeysTypedWhileRefusingAreRefusedOneByOne) {
+    bool refusing = true;
+    int refused = 0;
+    input.setRefusal([&] { return refusing; }, [&] { ++refused; });
+    type("q\x1b[A");
+    input.pollKeys();
+    EXPECT_EQ(waitingKeys(), std::vector<KeyCode>{});
+    EXPECT_EQ(refused, 2);
+    refusing = false;
+    type("q");
+    EXPECT_EQ(waitingKeys(), std::vector<KeyCode>{0x1071});
+    EXPECT_EQ(refused, 2);
+}
+
 TEST_F(TerminalInputTest, WatchedDescriptorWakesTheWait) {
     Pipe other;
     std::string seen;

@@ -63,6 +63,16 @@ protected:
                     word.insert(at, breaks[pick(std::size(breaks))]);
                     if (pick(4) == 0 && word.size() > 2) std::swap(word[1], word[2]);
                 }
+                // One or two typing errors of any kind, anywhere in the word.
+                for (uint32_t errors = pick(3); errors > 0 && word.size() > 1; --errors) {
+                    const size_t at = pick(static_cast<uint32_t>(word.size() - 1));
+                    switch (pick(4)) {
+                    case 0: word[at] = static_cast<char>("qkz"[pick(3)]); break;
+                    case 1: word.erase(at, 1); break;
+                    case 2: word.insert(at, 1, static_cast<char>("qkz"[pick(3)])); break;
+                    default: std::swap(word[at], word[at + 1]); break;
+                    }
+                }
                 text += word;
             }
             }
@@ -204,6 +214,66 @@ TEST_F(Differential, AdversarialText) {
             }
         }
     }
+}
+
+// Exactness A forgives up to two typing errors in a word: each kind (wrong, missing, extra
+// byte, two bytes swapped) once, twice and three times, at every position and in every mix of
+// two kinds. The fast comparison keeps its own copy of the error rules for plain text; every
+// case runs through both paths, so neither copy can change without the other.
+TEST_F(Differential, EveryTypingErrorAtEveryPosition) {
+    enum Error { WRONG, MISSING, EXTRA, SWAPPED, KINDS };
+    auto mistype = [](std::string word, int kind, size_t at) {
+        if (at >= word.size()) return word;
+        switch (kind) {
+        case WRONG: word[at] = word[at] == 'q' ? 'z' : 'q'; break;
+        case MISSING: word.erase(at, 1); break;
+        case EXTRA: word.insert(at, 1, 'k'); break;
+        case SWAPPED:
+            if (at + 1 < word.size()) std::swap(word[at], word[at + 1]);
+            break;
+        }
+        return word;
+    };
+    const std::vector<std::string> words = {"xyzzy", "quartz", "dog", "abcdefgh", "the cat"};
+    size_t found = 0, missed = 0;
+    for (const std::string& word : words) {
+        const SearchRequest request =
+            testing::requestOf({word}, {}, LogicOperator::And, Exactness::A);
+        // Errors from the end backwards, so that each lands where it was meant to.
+        std::vector<std::vector<std::pair<int, size_t>>> plans;
+        for (int kind = 0; kind < KINDS; ++kind) {
+            for (size_t a = 0; a < word.size(); ++a) {
+                plans.push_back({{kind, a}});
+                for (int second = 0; second < KINDS; ++second) {
+                    for (size_t b = 0; b < a; ++b) {
+                        plans.push_back({{kind, a}, {second, b}});
+                        for (size_t c = 0; c < b && second == kind; ++c) {
+                            plans.push_back({{kind, a}, {kind, b}, {kind, c}});
+                        }
+                    }
+                }
+            }
+        }
+        for (const auto& plan : plans) {
+            std::string typed = word;
+            for (const auto& [kind, at] : plan) typed = mistype(typed, kind, at);
+            for (const std::string& text : {"on " + typed + " here", typed}) {
+                for (uint32_t size : {4096u, 5u}) {
+                    SCOPED_TRACE(::testing::Message() << "word \"" << word << "\" typed \""
+                                                      << printable(text) << "\" buffer " << size);
+                    const auto reference = recordSearch(request, text, {ScanPath::Reference, size});
+                    ASSERT_EQ(recordSearch(request, text, {ScanPath::Fast, size}), reference);
+                    ASSERT_EQ(recordSearch(request, text,
+                                           {ScanPath::Fast, size, {}, portableCandidateScan()}),
+                              reference);
+                    (reference.size() > 1 ? found : missed) += 1;
+                }
+            }
+        }
+    }
+    // Both answers occur: the cases reach the rules and the budget's end.
+    EXPECT_GT(found, 0u);
+    EXPECT_GT(missed, 0u);
 }
 
 TEST(Matcher, AWordCutAtTheLastByteOfAVectorIsFoundWhateverTheSentinel) {

@@ -137,7 +137,7 @@ TEST(CorpusTest, DBase) {
 // show when printed.
 TEST(CorpusTest, WordStarBecomesPlainText) {
     Bytes file = readCorpusFile("freedos_SAMPLE.WS");
-    if (file.empty()) GTEST_SKIP() << "the corpus is not present";
+    if (file.empty()) GTEST_SKIP() << "the corpus is not present at " << corpusFolder();
     ScannedFile scanned = scanFile(file, "SAMPLE.WS", deliveredProfile("WordStar 4.0"), 4096);
     std::string text = withoutIgnorable(scanned.text);
     for (char c : text) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << printable(text);

@@ -1,6 +1,6 @@
 // The properties the fuzz targets hold the formats to (fuzz/format_checks.h), over every
-// fixture document read with every delivered profile, and over the inputs the fuzzers once
-// found failing (tests/fixtures/fuzz/).
+// fixture document read with every delivered profile, and over the inputs the fuzzers found
+// (tests/fixtures/fuzz/: header-* for the header rules, blocks-* for the block converters).
 #include "fuzz/format_checks.h"
 #include "tests/module/search/formats/format_fixture.h"
 
@@ -41,8 +41,10 @@ TEST(FormatPropertiesTest, EveryFixtureWithEveryProfile) {
 
 TEST(FormatPropertiesTest, InputsTheFuzzersFound) {
     std::filesystem::path folder = std::filesystem::path(RETKA_SOURCE_DIR) / "tests/fixtures/fuzz";
-    if (!std::filesystem::exists(folder)) GTEST_SKIP() << "no inputs kept";
+    ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
+    size_t replayed = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        ++replayed;
         SCOPED_TRACE(entry.path().filename().string());
         std::ifstream in(entry.path(), std::ios::binary);
         Bytes input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -53,6 +55,7 @@ TEST(FormatPropertiesTest, InputsTheFuzzersFound) {
             EXPECT_TRUE(fuzz::blocksConvertAloneFromTheirState(input.data(), input.size()));
         }
     }
+    EXPECT_GT(replayed, 0u) << "the inputs are kept in " << folder;
 }
 
 } // namespace
