@@ -34,12 +34,12 @@ const EditorItem ITEMS[] = {
     {'b', ItemType::Keystrokes, 13, 23, "b - Insert On",                        43, 19,    0, {},            3, SHOWN_ALWAYS, nullptr, nullptr, nullptr, &V::insertOn},
     {'c', ItemType::Keystrokes, 14, 23, "c - Insert Off",                       43, 19,    0, {},            3, SHOWN_ALWAYS, nullptr, nullptr, nullptr, &V::insertOff},
     {0,   ItemType::Heading,    15, 22, "Identify Ins/Overtype Text on Screen",  0,  0,    0, {},            0, SHOWN_READ_SCREEN},
-    {'d', ItemType::Text,       16, 23, "d - Text to Scan for      ",           43,  6,    0, {},           10, SHOWN_READ_SCREEN, &V::scanText},
-    {'e', ItemType::Number,     17, 23, "e - Row to Scan           ",           43,  3,   25, {},           11, SHOWN_READ_SCREEN, nullptr, &V::row},
-    {'f', ItemType::Number,     18, 23, "f - Column To Start Scan  ",           43,  3,   80, {},           12, SHOWN_READ_SCREEN, nullptr, &V::column},
-    {'g', ItemType::Choice,     19, 23, "g - Match Means           ",           43,  0,    0, MEANS,        13, SHOWN_READ_SCREEN, nullptr, nullptr, &V::matchMeans},
-    {'d', ItemType::LiveChoice, 16, 23, "d - Normal DOS Cursor Means  ",        43,  0,    0, MEANS,        16, SHOWN_CURSOR_SHAPE, nullptr, nullptr, &V::normalCursorMeans},
-    {0,   ItemType::Choice,     17, 23, "         Block Cursor Means  ",        43,  0,    0, MEANS,        16, SHOWN_CURSOR_SHAPE, nullptr, nullptr, &V::blockCursorMeans},
+    {'d', ItemType::Text,       16, 23, "d - Text to Scan for      ",           49,  6,    0, {},           10, SHOWN_READ_SCREEN, &V::scanText},
+    {'e', ItemType::Number,     17, 23, "e - Row to Scan           ",           49,  3,   25, {},           11, SHOWN_READ_SCREEN, nullptr, &V::row},
+    {'f', ItemType::Number,     18, 23, "f - Column To Start Scan  ",           49,  3,   80, {},           12, SHOWN_READ_SCREEN, nullptr, &V::column},
+    {'g', ItemType::Choice,     19, 23, "g - Match Means           ",           49,  0,    0, MEANS,        13, SHOWN_READ_SCREEN, nullptr, nullptr, &V::matchMeans},
+    {'d', ItemType::LiveChoice, 16, 23, "d - Normal DOS Cursor Means  ",        52,  0,    0, MEANS,        16, SHOWN_CURSOR_SHAPE, nullptr, nullptr, &V::normalCursorMeans},
+    {0,   ItemType::Choice,     17, 23, "         Block Cursor Means  ",        52,  0,    0, MEANS,        16, SHOWN_CURSOR_SHAPE, nullptr, nullptr, &V::blockCursorMeans},
 };
 const EditorItem LINE_END_FOLLOWERS[] = {
     {0, ItemType::Number, 4, 67, "", 67, 3, 255, {}, 17, SHOWN_ALWAYS, nullptr, nullptr, nullptr, nullptr, 1, false},
