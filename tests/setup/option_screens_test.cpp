@@ -14,6 +14,13 @@ namespace {
 
 using settings::NO_PROGRAM;
 
+// QV.USR with the first profile selected, so that J saves.
+std::vector<uint8_t> oneProgramSelected() {
+    setup::UserSettings user = setup::defaultUserSettings();
+    setup::toggleSelection(user, 0);
+    return setup::encodeUserSettings(user);
+}
+
 // Runs setqv over the keys and saves with J (two closing screens).
 settings::SettingsBlock saveAfter(SetupHarness& h, std::initializer_list<KeyCode> keys) {
     h.keys(keys);
@@ -89,11 +96,7 @@ TEST(CommandKey, TheNewKeyAndItsNameAreStoredAndEnterKeepsTheCurrentOne) {
     const Case cases[] = {{K_F9, 0x4300, "F9 "}, {K_ENTER, 0x1300, "Alt-R"}, {0x2960, 0x2960, "`"}};
     for (const Case& c : cases) {
         SetupHarness h;
-        h.writeFile("QV.USR", setup::encodeUserSettings([] {
-                        setup::UserSettings u = setup::defaultUserSettings();
-                        setup::toggleSelection(u, 0);
-                        return u;
-                    }()));
+        h.writeFile("QV.USR", oneProgramSelected());
         h.keys({charKey('b')});
         const size_t prompt = h.keysScripted();
         h.keys({c.typed});
@@ -125,11 +128,7 @@ TEST(MemorySize, BufferAndFileCountsAreCheckedAgainstTheirRanges) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.buffer);
         SetupHarness h;
-        h.writeFile("QV.USR", setup::encodeUserSettings([] {
-                        setup::UserSettings u = setup::defaultUserSettings();
-                        setup::toggleSelection(u, 0);
-                        return u;
-                    }()));
+        h.writeFile("QV.USR", oneProgramSelected());
         h.keys({charKey('c')});
         const size_t box = h.keysScripted();
         h.type(c.buffer);
@@ -157,11 +156,7 @@ TEST(MemorySize, BufferAndFileCountsAreCheckedAgainstTheirRanges) {
 
 TEST(Colours, CharacterColoursWrapInTheirNibbleAndBackgroundsLoseTheBlink) {
     SetupHarness h;
-    h.writeFile("QV.USR", setup::encodeUserSettings([] {
-                    setup::UserSettings u = setup::defaultUserSettings();
-                    setup::toggleSelection(u, 0);
-                    return u;
-                }()));
+    h.writeFile("QV.USR", oneProgramSelected());
     h.keys({charKey('d')});
     for (int i = 0; i < 16; ++i) h.keys({K_LEFT});
     for (int i = 0; i < 8; ++i) h.keys({K_RIGHT});
@@ -187,11 +182,7 @@ TEST(Colours, CharacterColoursWrapInTheirNibbleAndBackgroundsLoseTheBlink) {
 
 TEST(FilteringAndPrinter, ChoicesAndCountsAreStored) {
     SetupHarness h;
-    h.writeFile("QV.USR", setup::encodeUserSettings([] {
-                    setup::UserSettings u = setup::defaultUserSettings();
-                    setup::toggleSelection(u, 0);
-                    return u;
-                }()));
+    h.writeFile("QV.USR", oneProgramSelected());
     h.keys({charKey('e')});
     const size_t choices = h.keysScripted();
     h.keys({charKey('c')});
