@@ -98,5 +98,24 @@ TEST(SetqvEndToEnd, SelectTwoProgramsChangeTheKeyAndColoursSaveAndQvShowsThem) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(SetqvEndToEnd, WithoutQvExeHereTheInstalledOneIsCopiedToTheUsersConfig) {
+    char pattern[] = "/tmp/retka-setqv-home-XXXXXX";
+    const std::filesystem::path dir = mkdtemp(pattern);
+    std::filesystem::create_directories(dir / "work");
+    TmuxSession tmux;
+    tmux.typeLine("cd " + (dir / "work").string() + " && clear && XDG_CONFIG_HOME=" + dir.string() +
+                  "/cfg " + BIN + "/setqv; echo setqv-status=$?");
+    ASSERT_TRUE(tmux.waitFor(1, 26, "     SETQV Program  2.0     "));
+    tmux.sendKeys({"Escape"});
+    ASSERT_TRUE(tmux.waitForAnywhere("OK to quit without saving"));
+    tmux.sendKeys({"y"});
+    ASSERT_TRUE(tmux.waitForAnywhere("setqv-status=0"));
+    EXPECT_TRUE(tmux.waitForAnywhere("setqv: copied the installed settings"));
+    EXPECT_EQ(bytesOf(dir / "cfg" / "retka" / "QV.EXE"), bytesOf(BIN + "/QV.EXE"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "work" / "QV.EXE"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "cfg" / "retka" / "QV.USR")) << "nothing saved";
+    std::filesystem::remove_all(dir);
+}
+
 } // namespace
 } // namespace retka::testing
