@@ -53,6 +53,8 @@ bool ConsoleTerminal::start(const std::string& program, std::string& message) {
     });
     machine_.keyboard.setSource(this);
     machine_.idleHook = [this] { input_->waitForKeys(); };
+    machine_.speaker.setListener(
+        [](const platform::Tone&) { terminal::writeAll(STDOUT_FILENO, "\a"); });
     return true;
 }
 
@@ -71,10 +73,12 @@ void ConsoleTerminal::draw() {
 
 void ConsoleTerminal::stop() {
     if (!session_.entered()) return;
+    draw();
     machine_.keyboard.setSource(nullptr);
     machine_.idleHook = {};
+    machine_.speaker.setListener({});
     session_.leave();
-    terminal::writeAll(STDOUT_FILENO, screenLines(machine_.video));
+    if (leavesScreenText) terminal::writeAll(STDOUT_FILENO, screenLines(machine_.video));
 }
 
 } // namespace retka::console

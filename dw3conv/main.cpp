@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     machine.video.setMode(3);
 
     console::ConsoleTerminal terminal(machine);
+    terminal.leavesScreenText = true;
     std::string message;
     if (!terminal.start("qvdw3", message)) {
         std::cerr << message << "\n";

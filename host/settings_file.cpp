@@ -1,6 +1,6 @@
 #include "host/settings_file.h"
 #include "settings/qv_image.h"
-#include "settings/settings_location.h"
+#include "settings/settings_search_path.h"
 
 namespace retka::host {
 

@@ -1,5 +1,5 @@
 // Where qv finds its settings: the first QV.EXE settings image of the search path (see
-// settings/settings_location.h). Missing or damaged, qv says so and goes on with the
+// settings/settings_search_path.h). Missing or damaged, qv says so and goes on with the
 // delivered values.
 #pragma once
 

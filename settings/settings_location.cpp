@@ -1,48 +1,85 @@
 #include "settings/settings_location.h"
 
 #include <cstdlib>
+#include <system_error>
 
 namespace retka::settings {
-
 namespace {
-std::string variable(const char* name) {
+
+constexpr const char* IMAGE_NAME = "QV.EXE";
+
+bool fileExists(const LocationInputs& inputs, const std::filesystem::path& path) {
+    if (inputs.exists) return inputs.exists(path);
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+std::string environment(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
 }
+
 } // namespace
 
-SettingsEnvironment processSettingsEnvironment() {
-    return {variable("RETKA_HOME"), variable("XDG_CONFIG_HOME"), variable("HOME")};
+std::filesystem::path userSettingsDirectory(const std::string& xdgConfigHome,
+                                            const std::string& home) {
+    // A relative XDG_CONFIG_HOME is invalid by the base directory rules and is ignored.
+    if (!xdgConfigHome.empty() && std::filesystem::path(xdgConfigHome).is_absolute())
+        return std::filesystem::path(xdgConfigHome) / "retka";
+    if (!home.empty()) return std::filesystem::path(home) / ".config" / "retka";
+    return {};
 }
 
-std::vector<std::filesystem::path> settingsSearchPath(const std::filesystem::path& programPath,
-                                                      const SettingsEnvironment& environment) {
-    std::vector<std::filesystem::path> directories;
-    if (!environment.retkaHome.empty()) directories.emplace_back(environment.retkaHome);
-    // A relative XDG_CONFIG_HOME is invalid by its specification and is ignored.
-    if (!environment.xdgConfigHome.empty() && environment.xdgConfigHome.front() == '/')
-        directories.push_back(std::filesystem::path(environment.xdgConfigHome) / "retka");
-    else if (!environment.home.empty())
-        directories.push_back(std::filesystem::path(environment.home) / ".config" / "retka");
-    const std::filesystem::path bin = programPath.parent_path();
-    directories.push_back(bin);
-    // Found from the program's own place, so an installation under any prefix finds its copy.
-    directories.push_back((bin.parent_path() / "share" / "retka").lexically_normal());
-    return directories;
+std::filesystem::path installedSettingsImage(const LocationInputs& inputs) {
+    const std::filesystem::path candidates[] = {
+        inputs.programDirectory / IMAGE_NAME,
+        inputs.programDirectory / ".." / "share" / "retka" / IMAGE_NAME,
+    };
+    for (const auto& candidate : candidates)
+        if (fileExists(inputs, candidate)) return candidate.lexically_normal();
+    return {};
 }
 
-std::vector<std::filesystem::path> settingsSearchPath(const std::filesystem::path& programPath) {
-    return settingsSearchPath(programPath, processSettingsEnvironment());
-}
-
-std::optional<std::filesystem::path>
-findSettingsImage(const std::vector<std::filesystem::path>& directories) {
-    for (const auto& directory : directories) {
-        std::error_code error;
-        const auto image = directory / SETTINGS_IMAGE_NAME;
-        if (std::filesystem::is_regular_file(image, error)) return image;
+SettingsLocation chooseSettingsLocation(const LocationInputs& inputs) {
+    if (fileExists(inputs, inputs.currentDirectory / IMAGE_NAME))
+        return {inputs.currentDirectory, {}};
+    const std::filesystem::path user = userSettingsDirectory(inputs.xdgConfigHome, inputs.home);
+    if (!user.empty()) {
+        if (fileExists(inputs, user / IMAGE_NAME)) return {user, {}};
+        const std::filesystem::path installed = installedSettingsImage(inputs);
+        if (!installed.empty()) return {user, installed};
     }
-    return std::nullopt;
+    return {inputs.currentDirectory, {}};
+}
+
+LocationInputs processLocationInputs(const char* argv0) {
+    LocationInputs inputs;
+    std::error_code error;
+    inputs.currentDirectory = std::filesystem::current_path(error);
+    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    inputs.programDirectory =
+        !error ? self.parent_path() : std::filesystem::absolute(argv0, error).parent_path();
+    inputs.xdgConfigHome = environment("XDG_CONFIG_HOME");
+    inputs.home = environment("HOME");
+    return inputs;
+}
+
+bool copyInstalledSettings(const SettingsLocation& location, std::string& reason) {
+    std::error_code error;
+    std::filesystem::create_directories(location.directory, error);
+    if (!error) {
+        std::filesystem::copy_file(location.copyFrom, location.directory / IMAGE_NAME,
+                                   std::filesystem::copy_options::skip_existing, error);
+    }
+    if (error) {
+        reason = error.message();
+        return false;
+    }
+    // The installed copy may be read-only; the user's own must be writable.
+    std::filesystem::permissions(location.directory / IMAGE_NAME,
+                                 std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add, error);
+    return true;
 }
 
 } // namespace retka::settings
