@@ -178,6 +178,24 @@ void warnPartiallyWritten(Frame& frame, const TargetFile& file) {
     closePromptBox(console);
 }
 
+// Over-writing the target would empty the file it is being made from.
+bool isTheSource(Frame& frame, const TargetFile& file) {
+    if (file.source.empty()) return false;
+    const auto target = frame.dos().hostPathOf(file.path());
+    const auto source = frame.dos().hostPathOf(file.source);
+    return target && source && *target == *source;
+}
+
+void refuseOverWritingSource(Frame& frame) {
+    Console& console = frame.console;
+    console.beep();
+    openPromptBox(console);
+    console.showRecord(SAME_FILE_NOTICE);
+    console.showRecord(SAME_FILE_ADVICE);
+    console.waitTicks(NOTICE_TICKS);
+    closePromptBox(console);
+}
+
 } // namespace
 
 Outcome openTarget(Frame& frame, TargetFile& file, TargetUse use) {
@@ -194,6 +212,10 @@ Outcome openTarget(Frame& frame, TargetFile& file, TargetUse use) {
         const ConflictAnswer answer = askAboutExistingFile(frame.console, use);
         if (answer == ConflictAnswer::Append) return appendTo(frame, file);
         closeHandle(frame, file);
+        if (answer == ConflictAnswer::OverWrite && isTheSource(frame, file)) {
+            refuseOverWritingSource(frame);
+            continue; // the other choices are asked for again
+        }
         switch (answer) {
         case ConflictAnswer::OverWrite: return createTarget(frame, file, use);
         case ConflictAnswer::Stop: return OUTCOME_STOP;

@@ -21,6 +21,7 @@ struct TargetFile {
     bool created = false;      // by this operation: deleted when abandoned
     uint32_t blockStart = 0;   // where the block being written began
     uint32_t bytesWritten = 0; // appended files count their old bytes too
+    std::string source = {};   // the file the target is made from: never over-written
 
     std::string path() const { return directory + name; }
     bool isOpen() const { return handle != HANDLE_NONE; }
