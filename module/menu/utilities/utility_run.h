@@ -40,6 +40,11 @@ struct UtilityRunResult {
 UtilityRunResult runUtility(Frame& frame, FileTable& table, const std::string& sourceDirectory,
                             const std::string& targetDirectory, bool confirmEach = true);
 
+// M in the viewer: the utility chosen in the file-management box run on the file being
+// viewed ("X:\DIR\NAME.EXT"), with the target drive\path first where it writes one. The
+// viewed screen is given back afterwards.
+void runUtilityOnViewedFile(Frame& frame, const std::string& path, uint8_t utility);
+
 // The host name of a file as its target: the name part, a dot and the extension; an empty
 // extension leaves the bare dot out.
 std::string nameWithExtension(const std::string& name, std::string_view extension);

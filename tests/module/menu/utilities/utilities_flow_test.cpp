@@ -113,5 +113,37 @@ TEST_F(UtilitiesFlowTest, DeleteWithConfirmationAndRenameThroughTheBox) {
     EXPECT_TRUE(std::filesystem::exists(harness.driveC / "LAST.TXT"));
 }
 
+TEST_F(UtilitiesFlowTest, EscInTheViewersTargetStepGoesBackToTheFile) {
+    harness.scripted.script.assign({keyOf('v'), KEY_ENTER, keyOf('a'), KEY_ENTER, keyOf('b'),
+                                    keyOf('m'), keyOf('c'), KEY_ESC, KEY_ESC, KEY_ESC, keyOf('q')});
+    EXPECT_EQ(harness.call(4), RESULT_DONE);
+    EXPECT_TRUE(harness.scripted.script.empty());
+    EXPECT_EQ(harness.regions.depth(), 0u);
+    EXPECT_EQ(std::filesystem::directory_iterator(harness.driveC)
+                  ->path()
+                  .filename()
+                  .string()
+                  .find("COPIES"),
+              std::string::npos);
+    EXPECT_EQ(read("ALPHA.TXT"), "The first letter, of 1987.\r\nNOTE: kept.\r\n");
+}
+
+TEST_F(UtilitiesFlowTest, FileManagementBoxInTheViewerRunsTheUtilityOnTheViewedFile) {
+    // View?: all files, Browse, the first one in the viewer; M, Copy, a new directory.
+    screens.clear();
+    harness.scripted.script.assign(
+        {keyOf('v'), KEY_ENTER, keyOf('a'), KEY_ENTER, keyOf('b'), keyOf('m'), keyOf('c')});
+    for (KeyCode key : path("COPIES")) harness.scripted.script.push_back(key);
+    for (KeyCode key : std::vector<KeyCode>{KEY_ENTER, keyOf('y'), KEY_ESC, KEY_ESC, keyOf('q')})
+        harness.scripted.script.push_back(key);
+    EXPECT_EQ(harness.call(4), RESULT_DONE);
+    EXPECT_TRUE(harness.scripted.script.empty());
+    EXPECT_EQ(harness.regions.depth(), 0u);
+    EXPECT_TRUE(shown(5, 28, "FILE MGT. UTILITIES"));
+    EXPECT_TRUE(shown(10, 11, " ENTER OR EDIT TARGET DRIVE\\PATH "));
+    EXPECT_EQ(read("COPIES/ALPHA.TXT"), read("ALPHA.TXT"));
+    EXPECT_FALSE(std::filesystem::exists(harness.driveC / "COPIES/BRAVO.TXT"));
+}
+
 } // namespace
 } // namespace retka::module
