@@ -58,8 +58,9 @@ int main(int argc, char** argv) {
     if (!settingsFile.message.empty()) std::cerr << settingsFile.message << "\n";
 
     host::ResidentProgram program(machine, settingsFile.block, options.commandTail,
-                                  options.reducedBuild ? host::ModuleBuild::Reduced
-                                                       : host::ModuleBuild::Full);
+                                  options.smallestBuild  ? host::ModuleBuild::Smallest
+                                  : options.reducedBuild ? host::ModuleBuild::Reduced
+                                                         : host::ModuleBuild::Full);
     // Until qv can stay resident, it always runs the module once.
     program.segment.setByte(host::INIT_BLOCK_AT + settings::INIT_STARTUP_MODE, 0);
 

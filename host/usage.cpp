@@ -5,13 +5,15 @@ namespace retka::host {
 namespace {
 
 constexpr std::string_view USAGE =
-    R"(usage: qv [/N] [/S] [/D:X=directory]... [/P:file | /PC:command] [request]...
+    R"(usage: qv [/N] [/S | /SS] [/D:X=directory]... [/P:file | /PC:command] [request]...
 
 qv runs the Retka search module in this terminal; the current directory is drive C:.
 
 qv's own options:
   /N               run the module once, not resident
   /S               load the build without the file utilities
+  /SS              load the smallest build: no file utilities, file list, export or
+                   printing; Enter in the drive\path dialog takes every file there
   /D:X=directory   map drive X: (C to Z) to a directory
   /P:file          the printer writes into this file (default: PRN in the start directory)
   /PC:command      the printer pipes into the command, its words split at blanks and run
