@@ -1,6 +1,8 @@
 #include "module/menu/utilities/target_writer.h"
 
 #include "module/frame/device_prompt.h"
+#include "module/frame/prompt_box.h"
+#include "module/output/targets/target_texts.h"
 
 RETKA_MODULE_NAMESPACE_BEGIN
 
@@ -15,8 +17,24 @@ TargetWriter::~TargetWriter() {
     if (target_.isOpen()) abandonTarget(frame_, target_);
 }
 
+// An existing file that was being added to stays, with part of the new text in it: it must
+// not pass for a complete one.
+void TargetWriter::warnPartlyAppended() {
+    Console& console = frame_.console;
+    console.beep();
+    openPromptBox(console);
+    console.showRecord(PARTIAL_WARNING);
+    console.showRecord({PARTIAL_WARNING.row, PARTIAL_NAME_COLUMN, target_.name.c_str()});
+    console.showRecord(PARTIAL_ADVICE);
+    console.waitTicks(NOTICE_TICKS);
+    closePromptBox(console);
+}
+
 bool TargetWriter::fail(Outcome outcome, bool newDisk) {
+    const bool partlyAppended =
+        target_.isOpen() && !target_.created && target_.bytesWritten > appendedFrom_;
     if (target_.isOpen()) abandonTarget(frame_, target_);
+    if (partlyAppended) warnPartlyAppended();
     failure_ = endOf(outcome);
     newDisk_ = newDisk;
     return false;
@@ -25,6 +43,7 @@ bool TargetWriter::fail(Outcome outcome, bool newDisk) {
 bool TargetWriter::ensureOpen() {
     if (target_.isOpen()) return true;
     const Outcome opened = openTarget(frame_, target_, use_);
+    appendedFrom_ = target_.bytesWritten;
     return opened.done || fail(opened);
 }
 
@@ -55,7 +74,7 @@ void TargetWriter::complete(uint16_t time, uint16_t date) {
 }
 
 void TargetWriter::abandon() {
-    if (target_.isOpen()) abandonTarget(frame_, target_);
+    fail(OUTCOME_SKIP);
 }
 
 RETKA_MODULE_NAMESPACE_END

@@ -29,12 +29,14 @@ public:
 
 private:
     bool fail(Outcome outcome, bool newDisk = false);
+    void warnPartlyAppended();
 
     Frame& frame_;
     TargetFile target_;
     TargetUse use_;
     UtilityEnd failure_ = UtilityEnd::Done;
     bool newDisk_ = false;
+    uint32_t appendedFrom_ = 0; // the byte count when it was opened: old text of an append
 };
 
 inline UtilityEnd endOf(Outcome outcome) {

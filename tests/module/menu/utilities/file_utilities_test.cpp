@@ -121,6 +121,21 @@ TEST_F(FileUtilitiesTest, CopyOntoItselfRefusesOverWriteAndKeepsTheOtherChoices)
     EXPECT_EQ(read("SELF.TXT"), text);
 }
 
+TEST_F(FileUtilitiesTest, AnAppendThatFailsKeepsTheFileAndSaysItIsPartial) {
+    makeDirectory("OUT");
+    write("LONG.TXT", textOf(3 * BLOCK));
+    write("OUT/LONG.TXT", "old");
+    platform::FileFaults faults;
+    faults.failWriteAfter = 1;
+    harness.machine.dos.setFileFaults("C:\\OUT\\LONG.TXT", faults);
+    EXPECT_EQ(runOn(MODE_COPY, "LONG.TXT", {KEY_CTRL_A, KEY_CTRL_X}), UtilityEnd::Skipped);
+    harness.machine.dos.clearFaults();
+    EXPECT_EQ(read("OUT/LONG.TXT").substr(0, 3), "old");
+    EXPECT_EQ(read("OUT/LONG.TXT").size(), 3 + BLOCK) << "the block written before the fault";
+    // The warning stays for a moment without a key: the virtual clock shows it was waited.
+    EXPECT_GE(beeps(), 1u);
+}
+
 // --- Delete ---
 
 struct DeleteCase {
