@@ -1,8 +1,6 @@
 #include "module/menu/utilities/target_writer.h"
 
 #include "module/frame/device_prompt.h"
-#include "module/frame/prompt_box.h"
-#include "module/output/targets/target_texts.h"
 
 RETKA_MODULE_NAMESPACE_BEGIN
 
@@ -17,24 +15,12 @@ TargetWriter::~TargetWriter() {
     if (target_.isOpen()) abandonTarget(frame_, target_);
 }
 
-// An existing file that was being added to stays, with part of the new text in it: it must
-// not pass for a complete one.
-void TargetWriter::warnPartlyAppended() {
-    Console& console = frame_.console;
-    console.beep();
-    openPromptBox(console);
-    console.showRecord(PARTIAL_WARNING);
-    console.showRecord({PARTIAL_WARNING.row, PARTIAL_NAME_COLUMN, target_.name.c_str()});
-    console.showRecord(PARTIAL_ADVICE);
-    console.waitTicks(NOTICE_TICKS);
-    closePromptBox(console);
-}
-
 bool TargetWriter::fail(Outcome outcome, bool newDisk) {
     const bool partlyAppended =
         target_.isOpen() && !target_.created && target_.bytesWritten > appendedFrom_;
     if (target_.isOpen()) abandonTarget(frame_, target_);
-    if (partlyAppended) warnPartlyAppended();
+    // An existing file added to stays with part of the new text: it must not pass for whole.
+    if (partlyAppended) warnPartiallyWritten(frame_, target_);
     failure_ = endOf(outcome);
     newDisk_ = newDisk;
     return false;

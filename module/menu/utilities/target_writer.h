@@ -29,7 +29,6 @@ public:
 
 private:
     bool fail(Outcome outcome, bool newDisk = false);
-    void warnPartlyAppended();
 
     Frame& frame_;
     TargetFile target_;

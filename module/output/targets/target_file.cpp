@@ -166,18 +166,6 @@ BlockWritten writePart(Frame& frame, TargetFile& file, std::span<const uint8_t> 
     }
 }
 
-// Beep, "Warning the target file" with its name, the advice below, for a moment.
-void warnPartiallyWritten(Frame& frame, const TargetFile& file) {
-    Console& console = frame.console;
-    console.beep();
-    openPromptBox(console);
-    console.showRecord(PARTIAL_WARNING);
-    console.showRecord({PARTIAL_WARNING.row, PARTIAL_NAME_COLUMN, file.name.c_str()});
-    console.showRecord(PARTIAL_ADVICE);
-    console.waitTicks(NOTICE_TICKS);
-    closePromptBox(console);
-}
-
 // Over-writing the target would empty the file it is being made from.
 bool isTheSource(Frame& frame, const TargetFile& file) {
     if (file.source.empty()) return false;
@@ -255,6 +243,18 @@ void abandonTarget(Frame& frame, TargetFile& file) {
         return;
     }
     file.bytesWritten = 0; // nothing of it is left
+}
+
+// Beep, "Warning the target file" with its name, the advice below, for a moment.
+void warnPartiallyWritten(Frame& frame, const TargetFile& file) {
+    Console& console = frame.console;
+    console.beep();
+    openPromptBox(console);
+    console.showRecord(PARTIAL_WARNING);
+    console.showRecord({PARTIAL_WARNING.row, PARTIAL_NAME_COLUMN, file.name.c_str()});
+    console.showRecord(PARTIAL_ADVICE);
+    console.waitTicks(NOTICE_TICKS);
+    closePromptBox(console);
 }
 
 void closeTarget(Frame& frame, TargetFile& file) {

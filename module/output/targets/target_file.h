@@ -45,6 +45,9 @@ BlockWritten writeBlock(Frame& frame, TargetFile& file, std::span<const uint8_t>
 // byte count is then 0); a file that cannot be deleted is named in a warning.
 void abandonTarget(Frame& frame, TargetFile& file);
 
+// Beep, "Warning the target file" with its name, the advice to delete it, for a moment.
+void warnPartiallyWritten(Frame& frame, const TargetFile& file);
+
 // The target is complete: closed, its byte count kept.
 void closeTarget(Frame& frame, TargetFile& file);
 
