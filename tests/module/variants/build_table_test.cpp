@@ -139,5 +139,22 @@ TEST(BuildTable, EachBuildCarriesWhatItsColumnSays) {
     }
 }
 
+// Function code 10 where there are no utilities: a beep, and straight back to the options
+// menu without a box or a key read.
+TEST(BuildTable, FunctionCodeTenWithoutUtilitiesBeepsAndGoesBackToTheOptions) {
+    for (const Build& build : BUILDS) {
+        SCOPED_TRACE(build.name);
+        testing::ModuleHarness harness(build.loader);
+        harness.initialise();
+        harness.scripted.script.assign({ESC});
+        const size_t tones = harness.machine.speaker.tones().size();
+        EXPECT_EQ(harness.call(10), 8);
+        const bool utilities = build.carries == &BuildRow::full;
+        EXPECT_EQ(harness.scripted.script.empty(), utilities) << "Esc left the box";
+        EXPECT_EQ(harness.machine.speaker.tones().size() > tones, !utilities);
+        EXPECT_EQ(harness.regions.depth(), 0u);
+    }
+}
+
 } // namespace
 } // namespace retka::module

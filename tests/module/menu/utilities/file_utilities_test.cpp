@@ -2,6 +2,9 @@
 // prompts with their keys, and nothing lost whatever the user answers.
 #include "tests/module/menu/utilities/utility_fixture.h"
 
+#include <cmath>
+#include <cstdio>
+
 namespace retka::module {
 namespace {
 
@@ -58,6 +61,45 @@ TEST_F(FileUtilitiesTest, CompressionOptimisationReachesTheHeaderAndRowZero) {
     EXPECT_EQ(shots[0].text(0, 0, 8), "ASCII  U");
     EXPECT_EQ(shots[0].text(1, 32, 12), "CAPS.TXT    ");
     EXPECT_EQ(static_cast<uint8_t>(read("OUT/CAPS.CMP")[HEADER_CASE_FLAG]), CASE_INVERTED);
+}
+
+TEST_F(FileUtilitiesTest, TheResultSaysHowMuchSmallerOrLargerTheFileCameOut) {
+    makeDirectory("OUT");
+    struct Case {
+        std::string name, text, lead;
+        bool beep;
+    };
+    std::string noise;
+    for (int i = 0; i < 100; ++i) noise.push_back(static_cast<char>(0x80 + (i * 37) % 64));
+    const Case cases[] = {
+        {"TEXT.TXT", textOf(5000), "File compressed by ", false},
+        {"NOISE.BIN", noise, "File expanded by ", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(c.name, c.text);
+        std::vector<std::string> seen;
+        harness.machine.idleHook = [&] {
+            const uint8_t* page = harness.machine.video.at(0xB800);
+            std::string text;
+            for (int col = 0; col < 80; ++col)
+                text.push_back(static_cast<char>(page[(12 * 80 + col) * 2]));
+            if (seen.empty() || seen.back() != text) seen.push_back(text);
+            harness.machine.clock.waitTick();
+        };
+        const size_t before = beeps();
+        EXPECT_EQ(runOn(MODE_COMPRESS, c.name, {}), UtilityEnd::Done);
+        harness.machine.idleHook = nullptr;
+        const std::string stem = c.name.substr(0, c.name.find('.'));
+        const double source = static_cast<double>(c.text.size());
+        const double target = static_cast<double>(read("OUT/" + stem + ".CMP").size());
+        char number[24];
+        std::snprintf(number, sizeof number, "%3ld",
+                      std::labs(std::lround((source - target) * 100 / source)));
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen[0].substr(5, c.lead.size() + 3 + 8), c.lead + number + " percent");
+        EXPECT_EQ(beeps() > before, c.beep);
+    }
 }
 
 // --- the conflict prompt ---
@@ -128,12 +170,22 @@ TEST_F(FileUtilitiesTest, AnAppendThatFailsKeepsTheFileAndSaysItIsPartial) {
     platform::FileFaults faults;
     faults.failWriteAfter = 1;
     harness.machine.dos.setFileFaults("C:\\OUT\\LONG.TXT", faults);
+    std::string warning;
+    harness.machine.idleHook = [&] {
+        const uint8_t* page = harness.machine.video.at(0xB800);
+        for (int row : {10, 11})
+            for (int col = 10; col < 60; ++col)
+                warning.push_back(static_cast<char>(page[(row * 80 + col) * 2]));
+        harness.machine.clock.waitTick();
+    };
     EXPECT_EQ(runOn(MODE_COPY, "LONG.TXT", {KEY_CTRL_A, KEY_CTRL_X}), UtilityEnd::Skipped);
+    harness.machine.idleHook = nullptr;
     harness.machine.dos.clearFaults();
     EXPECT_EQ(read("OUT/LONG.TXT").substr(0, 3), "old");
     EXPECT_EQ(read("OUT/LONG.TXT").size(), 3 + BLOCK) << "the block written before the fault";
-    // The warning stays for a moment without a key: the virtual clock shows it was waited.
-    EXPECT_GE(beeps(), 1u);
+    EXPECT_NE(warning.find("Warning the target file LONG.TXT"), std::string::npos);
+    EXPECT_NE(warning.find("is only partially written.  Deletion is suggested."),
+              std::string::npos);
 }
 
 // --- Delete ---
