@@ -139,6 +139,39 @@ TEST(BuildTable, EachBuildCarriesWhatItsColumnSays) {
     }
 }
 
+// A .CMP file without a decoder is read as the bytes it holds; the full build decodes it and
+// refuses this one (its first byte is no version up to 3).
+TEST(BuildTable, CompressedFileWithoutADecoderIsBrowsedAsItsBytes) {
+    for (const Build& build : BUILDS) {
+        SCOPED_TRACE(build.name);
+        testing::ModuleHarness harness(build.loader);
+        std::ofstream(harness.driveC / "NOTE.CMP") << "plain bytes here\r\n";
+        harness.initialise();
+        std::vector<std::string> rows;
+        harness.scripted.beforeEachKey = [&] {
+            for (int r = 0; r < 25; ++r) rows.push_back(harness.row(r));
+        };
+        // The refusal is shown for a pause, not at a key.
+        harness.machine.idleHook = [&] {
+            for (int r = 0; r < 25; ++r) rows.push_back(harness.row(r));
+            harness.machine.clock.waitTick();
+        };
+        std::vector<platform::KeyCode> keys = {keyOf('v'), ENTER};
+        if (build.fileList) keys.insert(keys.end(), {keyOf('a'), ENTER});
+        keys.insert(keys.end(), {keyOf('b'), ESC, ESC, ESC, ESC, keyOf('q')});
+        harness.scripted.script.assign(keys.begin(), keys.end());
+        harness.call(4);
+        bool plain = false, refused = false;
+        for (const std::string& row : rows) {
+            plain |= row.find("plain bytes here") != std::string::npos;
+            refused |= row.find("Compressed file cannot be decoded") != std::string::npos;
+        }
+        const bool decoder = build.carries == &BuildRow::full;
+        EXPECT_EQ(plain, !decoder);
+        EXPECT_EQ(refused, decoder);
+    }
+}
+
 // Function code 10 where there are no utilities: a beep, and straight back to the options
 // menu without a box or a key read.
 TEST(BuildTable, FunctionCodeTenWithoutUtilitiesBeepsAndGoesBackToTheOptions) {
