@@ -84,6 +84,9 @@ HostOptions parseCommandLine(const std::vector<std::string>& arguments) {
             options.utf8Export = true;
         } else if (isOption(word, 'H')) {
             options.findMap = true;
+        } else if (word.size() == 3 && isOption(word.substr(0, 2), 'S') &&
+                   std::toupper(static_cast<unsigned char>(word[2])) == 'S') {
+            options.smallestBuild = true;
         } else if (auto command = valueOf(word, "/PC:")) {
             options.printerCommand = wordsOf(*command);
             if (options.printerCommand.empty()) options.error = "qv: /PC: needs a command";

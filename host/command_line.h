@@ -3,6 +3,7 @@
 //
 //   /N          run the module once, not resident
 //   /S          load the build without the file-management utilities
+//   /SS         load the smallest build: no file list, export or printing either
 //   /D:X=dir    map drive X: to a host directory (C: is the start directory by default)
 //   /P:file     the printer writes into a host file (by default PRN in the start directory)
 //   /PC:command the printer pipes into a command, its words split at blanks, run without a
@@ -25,11 +26,12 @@ struct DriveOption {
 
 struct HostOptions {
     bool nonResident = false;
-    bool reducedBuild = false;
-    bool utf8Export = false; // /U
-    bool findMap = false;    // /H
-    bool help = false;       // --help: the usage, and nothing run
-    bool version = false;    // --version: the version, and nothing run
+    bool reducedBuild = false;  // /S
+    bool smallestBuild = false; // /SS: no file list, export or printing either
+    bool utf8Export = false;    // /U
+    bool findMap = false;       // /H
+    bool help = false;          // --help: the usage, and nothing run
+    bool version = false;       // --version: the version, and nothing run
     std::vector<DriveOption> drives;
     std::string printerFile;                 // /P:file; empty: PRN in the start directory
     std::vector<std::string> printerCommand; // /PC:command, as its words

@@ -65,7 +65,9 @@ int main(int argc, char** argv) {
     host::HostNames names(machine.dos);
     host::ResidentProgram program(
         machine, settingsFile.block, options.commandTail,
-        options.reducedBuild ? host::ModuleBuild::Reduced : host::ModuleBuild::Full,
+        options.smallestBuild  ? host::ModuleBuild::Smallest
+        : options.reducedBuild ? host::ModuleBuild::Reduced
+                               : host::ModuleBuild::Full,
         options.utf8Export ? module::ExportEncoding::Utf8 : module::ExportEncoding::CodePage437,
         &names);
     // Until qv can stay resident, it always runs the module once.

@@ -5,7 +5,7 @@ namespace retka::host {
 namespace {
 
 constexpr std::string_view USAGE =
-    R"(usage: qv [/N] [/S] [/U] [/H] [/D:X=directory]... [/P:file | /PC:command] [request]...
+    R"(usage: qv [/N] [/S | /SS] [/U] [/H] [/D:X=directory]... [/P:file | /PC:command] [request]...
 
 qv runs the Retka search module in this terminal; the current directory is drive C:.
 Its settings are the first QV.EXE found in $RETKA_HOME, $XDG_CONFIG_HOME/retka
@@ -14,6 +14,8 @@ Its settings are the first QV.EXE found in $RETKA_HOME, $XDG_CONFIG_HOME/retka
 qv's own options:
   /N               run the module once, not resident
   /S               load the build without the file utilities
+  /SS              load the smallest build: no file utilities, file list, export or
+                   printing; Enter in the drive\path dialog takes every file there
   /D:X=directory   map drive X: (C to Z) to a directory
   /P:file          the printer writes into this file (default: PRN in the start directory)
   /PC:command      the printer pipes into the command, its words split at blanks and run

@@ -29,9 +29,16 @@ DosError renameWithoutReplacing(const std::string& from, const std::string& to) 
     forgetDirectoryListings();
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return DOS_OK;
-    // A file system without the flag: the target was seen to be free a moment ago.
-    if (errno == EINVAL && std::rename(from.c_str(), to.c_str()) == 0) return DOS_OK;
-    return dosErrorOf(errno);
+    if (errno != EINVAL) return dosErrorOf(errno);
+    // A file system without the flag: a hard link is made only where the name is free, so
+    // an existing file is never replaced, whatever came in between.
+    if (::link(from.c_str(), to.c_str()) != 0) return dosErrorOf(errno);
+    if (::unlink(from.c_str()) != 0) {
+        const int failure = errno;
+        ::unlink(to.c_str());
+        return dosErrorOf(failure);
+    }
+    return DOS_OK;
 }
 
 } // namespace
@@ -83,8 +90,11 @@ DosError Dos::deleteFile(const std::string& path) {
     if (error != DOS_OK) return error;
     if (target.resolved.end == PathEnd::Directory) return DOS_ACCESS_DENIED;
     if (target.resolved.end != PathEnd::File) return notThere(target.resolved.end);
+    // A symbolic link is the entry deleted, never the file it names; its own mode says
+    // nothing of read-only.
     struct stat status {};
-    if (stat(target.hostPath.c_str(), &status) == 0 && isReadOnlyForUser(status))
+    if (!target.resolved.isLink && stat(target.hostPath.c_str(), &status) == 0 &&
+        isReadOnlyForUser(status))
         return DOS_ACCESS_DENIED;
     error = impl_->checkDrive(target.drive, Access::Write, AREA_FAT);
     if (error != DOS_OK) return error;
@@ -140,6 +150,8 @@ DosError Dos::setAttributes(const std::string& path, uint8_t attribute) {
     error = impl_->checkDrive(target.drive, Access::Write, AREA_FAT);
     if (error != DOS_OK) return error;
     if (end == PathEnd::Directory) return DOS_OK;
+    // chmod would change the file a link names, which may lie outside the drive.
+    if (target.resolved.isLink) return DOS_ACCESS_DENIED;
     struct stat status {};
     if (stat(target.hostPath.c_str(), &status) != 0) return dosErrorOf(errno);
     mode_t mode = status.st_mode & 07777;

@@ -5,6 +5,7 @@
 #include "module/frame/device_prompt.h"
 #include "module/frame/dialogs.h"
 #include "module/frame/file_prompt.h"
+#include "module/menu/utilities/utility_run.h"
 #include "module/output/export_records.h"
 #include "module/output/output_line_codes.h"
 #include "module/search/file_scan.h"
@@ -138,6 +139,11 @@ FileResult runFile(Frame& frame, FlowState& flow, const SearchRequest& request,
             drawRunScreen(f, flow);
             showFileName(f.console, path);
         };
+        if constexpr (HAS_UTILITIES) {
+            hooks.fileManagement = [path](Frame& f, uint8_t utility) {
+                runUtilityOnViewedFile(f, path, utility);
+            };
+        }
         switch (scan.start(setup)) {
         case ScanStart::Ready: break;
         case ScanStart::SkipFile: result.end = FileEnd::LeftEarly; break;

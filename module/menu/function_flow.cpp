@@ -361,6 +361,11 @@ FlowEnd runFunctionFlow(Frame& frame, FlowState& flow, FlowEntry entry) {
     }
 }
 
+bool chooseFilesForFunction(Frame& frame, FlowState& flow) {
+    const bool askPath = frame.state.selection_state != SELECTION_VALID;
+    return fileSelection(frame, flow, askPath) == Selection::Chosen;
+}
+
 // The command line's request at the first activation: its files, its function, at once.
 FlowEnd runStartupRun(Frame& frame, FlowState& flow) {
     StartupRun run = selectStartupFiles(frame, flow);

@@ -17,4 +17,8 @@ FlowEnd runFunctionFlow(Frame& frame, FlowState& flow, FlowEntry entry);
 // run leaves the module after it.
 FlowEnd runStartupRun(Frame& frame, FlowState& flow);
 
+// Step 2 of the flow for a function outside the main bar (the utilities): the drive\path step
+// unless the selection still holds, and the file list. False: the user left it.
+bool chooseFilesForFunction(Frame& frame, FlowState& flow);
+
 RETKA_MODULE_NAMESPACE_END

@@ -64,6 +64,17 @@ TEST_F(BatchModeTest, TextStepWaitingForAKeyEndsQvWithTheScreenOnStandardError) 
     EXPECT_EQ(outcome.out, "") << "nothing is drawn";
 }
 
+TEST_F(BatchModeTest, BuildOptionsLoadTheReducedAndTheSmallestBuild) {
+    // The main bar says which build runs: the smallest has no "Files?".
+    for (const char* option : {"/N", "/N /S", "/N /SS"}) {
+        const Outcome outcome = run(option);
+        EXPECT_EQ(outcome.status, 1) << option;
+        const bool smallest = std::string(option).ends_with("/SS");
+        EXPECT_EQ(outcome.errors.find("Files?") == std::string::npos, smallest) << option << "\n"
+                                                                                << outcome.errors;
+    }
+}
+
 TEST_F(BatchModeTest, InvalidCommandLinePathIsReportedBeforeTheWait) {
     Outcome outcome = run("/N /VS 'C:\\ABCDEFGHIJ\\X.TXT'");
     EXPECT_EQ(outcome.status, 1);

@@ -10,11 +10,15 @@ TEST(CommandLine, HostOptionsAreTakenAndTheRestGoesToTheModule) {
         std::vector<std::string> arguments;
         bool nonResident, reduced;
         std::string tail;
+        bool smallest = false;
     };
     const Case cases[] = {
         {{}, false, false, ""},
         {{"/N"}, true, false, ""},
         {{"/n", "/s"}, true, true, ""},
+        {{"/SS"}, false, false, "", true},
+        {{"/sS", "/N"}, true, false, "", true},
+        {{"/SSS"}, false, false, " /SSS"}, // not qv's: the module's to refuse
         {{"/VW", "/EA", "garden tools", "C:\\DOCS"},
          false,
          false,
@@ -32,6 +36,7 @@ TEST(CommandLine, HostOptionsAreTakenAndTheRestGoesToTheModule) {
         HostOptions options = parseCommandLine(c.arguments);
         EXPECT_EQ(options.nonResident, c.nonResident);
         EXPECT_EQ(options.reducedBuild, c.reduced);
+        EXPECT_EQ(options.smallestBuild, c.smallest);
         EXPECT_EQ(options.commandTail, c.tail);
         EXPECT_TRUE(options.error.empty());
     }

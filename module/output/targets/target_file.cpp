@@ -166,14 +166,20 @@ BlockWritten writePart(Frame& frame, TargetFile& file, std::span<const uint8_t> 
     }
 }
 
-// Beep, "Warning the target file" with its name, the advice below, for a moment.
-void warnPartiallyWritten(Frame& frame, const TargetFile& file) {
+// Over-writing the target would empty the file it is being made from.
+bool isTheSource(Frame& frame, const TargetFile& file) {
+    if (file.source.empty()) return false;
+    const auto target = frame.dos().hostPathOf(file.path());
+    const auto source = frame.dos().hostPathOf(file.source);
+    return target && source && *target == *source;
+}
+
+void refuseOverWritingSource(Frame& frame) {
     Console& console = frame.console;
     console.beep();
     openPromptBox(console);
-    console.showRecord(PARTIAL_WARNING);
-    console.showRecord({PARTIAL_WARNING.row, PARTIAL_NAME_COLUMN, file.name.c_str()});
-    console.showRecord(PARTIAL_ADVICE);
+    console.showRecord(SAME_FILE_NOTICE);
+    console.showRecord(SAME_FILE_ADVICE);
     console.waitTicks(NOTICE_TICKS);
     closePromptBox(console);
 }
@@ -194,6 +200,10 @@ Outcome openTarget(Frame& frame, TargetFile& file, TargetUse use) {
         const ConflictAnswer answer = askAboutExistingFile(frame.console, use);
         if (answer == ConflictAnswer::Append) return appendTo(frame, file);
         closeHandle(frame, file);
+        if (answer == ConflictAnswer::OverWrite && isTheSource(frame, file)) {
+            refuseOverWritingSource(frame);
+            continue; // the other choices are asked for again
+        }
         switch (answer) {
         case ConflictAnswer::OverWrite: return createTarget(frame, file, use);
         case ConflictAnswer::Stop: return OUTCOME_STOP;
@@ -233,6 +243,18 @@ void abandonTarget(Frame& frame, TargetFile& file) {
         return;
     }
     file.bytesWritten = 0; // nothing of it is left
+}
+
+// Beep, "Warning the target file" with its name, the advice below, for a moment.
+void warnPartiallyWritten(Frame& frame, const TargetFile& file) {
+    Console& console = frame.console;
+    console.beep();
+    openPromptBox(console);
+    console.showRecord(PARTIAL_WARNING);
+    console.showRecord({PARTIAL_WARNING.row, PARTIAL_NAME_COLUMN, file.name.c_str()});
+    console.showRecord(PARTIAL_ADVICE);
+    console.waitTicks(NOTICE_TICKS);
+    closePromptBox(console);
 }
 
 void closeTarget(Frame& frame, TargetFile& file) {

@@ -21,6 +21,7 @@ struct TargetFile {
     bool created = false;      // by this operation: deleted when abandoned
     uint32_t blockStart = 0;   // where the block being written began
     uint32_t bytesWritten = 0; // appended files count their old bytes too
+    std::string source = {};   // the file the target is made from: never over-written
 
     std::string path() const { return directory + name; }
     bool isOpen() const { return handle != HANDLE_NONE; }
@@ -43,6 +44,9 @@ BlockWritten writeBlock(Frame& frame, TargetFile& file, std::span<const uint8_t>
 // After a skip or stop while writing: closed, and deleted when this operation created it (its
 // byte count is then 0); a file that cannot be deleted is named in a warning.
 void abandonTarget(Frame& frame, TargetFile& file);
+
+// Beep, "Warning the target file" with its name, the advice to delete it, for a moment.
+void warnPartiallyWritten(Frame& frame, const TargetFile& file);
 
 // The target is complete: closed, its byte count kept.
 void closeTarget(Frame& frame, TargetFile& file);

@@ -68,6 +68,9 @@ inline constexpr ScreenText PARTIAL_WARNING    = {10, 10, "Warning the target fi
 inline constexpr uint8_t PARTIAL_NAME_COLUMN   = 34;
 inline constexpr ScreenText PARTIAL_ADVICE     = {11, 10, "is only partially written.  Deletion is suggested."};
 
+// Over-writing a file with itself would empty it before a byte was read.
+inline constexpr ScreenText SAME_FILE_NOTICE   = {10, 10, "Source and target are the same file."};
+inline constexpr ScreenText SAME_FILE_ADVICE   = {11, 10, "It cannot over-write itself."};
 inline constexpr int NOTICE_TICKS = 30; // a short notice stays this long and the work goes on
 // clang-format on
 
