@@ -8,6 +8,7 @@
 //   /PC:command the printer pipes into a command, its words split at blanks, run without a
 //               shell (for example /PC:"lp -d office")
 //   --help      print the usage
+//   -- PROGRAM ARGS...  the program to run resident instead of the shell
 #pragma once
 
 #include <string>
@@ -30,7 +31,8 @@ struct HostOptions {
     // As DOS would hand it over: a blank before each word. A word with a blank in it goes in
     // quotes (its own quotes doubled) unless it begins with a quote.
     std::string commandTail;
-    std::string error; // a host option that does not parse
+    std::vector<std::string> program; // after --: run resident instead of $SHELL
+    std::string error;                // a host option that does not parse
 };
 
 HostOptions parseCommandLine(const std::vector<std::string>& arguments);
