@@ -22,9 +22,9 @@ std::string quote(const std::string& word) {
 }
 } // namespace
 
-TmuxSession::TmuxSession() : socket_("retka-e2e-" + std::to_string(getpid())) {
-    run({"new-session", "-d", "-x", "80", "-y", "25", "-s", "e2e",
-         "env PS1='$ ' TERM=xterm-256color bash --norc --noprofile"});
+TmuxSession::TmuxSession(int columns, int rows) : socket_("retka-e2e-" + std::to_string(getpid())) {
+    run({"new-session", "-d", "-x", std::to_string(columns), "-y", std::to_string(rows), "-s",
+         "e2e", "env PS1='$ ' TERM=xterm-256color bash --norc --noprofile"});
     run({"set-option", "-g", "status", "off"});
     waitForAnywhere("$");
 }
@@ -94,6 +94,15 @@ bool TmuxSession::waitFor(int row, int column, const std::string& text) const {
         return row < static_cast<int>(rows.size()) &&
                fromColumn(rows[row], column).rfind(text, 0) == 0;
     });
+}
+
+bool TmuxSession::waitForScreen(
+    bool attributes, const std::function<bool(const std::vector<std::string>&)>& check) const {
+    return waitUntil([&] { return check(screen(attributes)); });
+}
+
+void TmuxSession::resize(int columns, int rows) {
+    run({"resize-window", "-t", "e2e", "-x", std::to_string(columns), "-y", std::to_string(rows)});
 }
 
 bool TmuxSession::waitForAnywhere(const std::string& text) const {

@@ -1,7 +1,8 @@
-// A terminal of 80x25 in a tmux server of the test's own, driven as a person would: type
-// keys, read the screen back.
+// A terminal (80x25 unless asked) in a tmux server of the test's own, driven as a person would:
+// type keys, read the screen back.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,8 @@ namespace retka::testing {
 
 class TmuxSession {
 public:
-    TmuxSession(); // a shell in a fresh server, prompt "$ "
+    // A shell in a fresh server, prompt "$ ".
+    explicit TmuxSession(int columns = 80, int rows = 25);
     ~TmuxSession();
 
     void sendKeys(const std::vector<std::string>& keys); // tmux key names or literal text
@@ -18,6 +20,10 @@ public:
     // Waits (a few seconds at most) until the screen holds the text at the row and column.
     bool waitFor(int row, int column, const std::string& text) const;
     bool waitForAnywhere(const std::string& text) const;
+    // Waits until the check holds for the screen (with attributes when asked).
+    bool waitForScreen(bool attributes,
+                       const std::function<bool(const std::vector<std::string>&)>& check) const;
+    void resize(int columns, int rows);
 
 private:
     std::string run(const std::vector<std::string>& arguments) const;
