@@ -12,6 +12,7 @@ public:
     void append(std::string_view bytes) { pending_.append(bytes); }
     bool empty() const { return sent_ == pending_.size(); }
     size_t size() const { return pending_.size() - sent_; }
+    std::string_view pending() const { return std::string_view(pending_).substr(sent_); }
     // Writes what the descriptor takes now; false when it is closed or broken.
     bool flush(int fd);
 
