@@ -3,7 +3,7 @@
 
 BUILD ?= build
 JOBS ?= $(shell nproc)
-PACKAGES := cmake g++ make pkg-config libtermkey-dev libvterm-dev libncurses-dev libgtest-dev libgmock-dev tmux libwpd-tools libwps-tools dbview
+PACKAGES := cmake g++ make pkg-config libtermkey-dev libvterm-dev libncurses-dev libgtest-dev libgmock-dev tmux libwpd-tools libwps-tools dbview vim
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: all build run test deps clean

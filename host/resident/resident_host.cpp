@@ -275,7 +275,12 @@ void ResidentHost::readTerminal() {
         return;
     }
     if (count < 0 || termkey_ == nullptr) return;
-    termkey_push_bytes(termkey_, bytes, static_cast<size_t>(count));
+    std::string typed(bytes, static_cast<size_t>(count));
+    int expected = boundary_.cursorRequests() - cursorReportsTaken_;
+    const int before = expected;
+    dropCursorReports(typed, expected);
+    cursorReportsTaken_ += before - expected;
+    termkey_push_bytes(termkey_, typed.data(), typed.size());
     TermKeyKey key;
     TermKeyResult result;
     while (!quit_ && (result = termkey_getkey(termkey_, &key)) == TERMKEY_RES_KEY) takeUserKey(key);

@@ -65,6 +65,7 @@ private:
     bool keyPartial_ = false; // libtermkey holds the start of a sequence
     SequenceBoundary boundary_;
     bool dropUntilBoundary_ = false;
+    int cursorReportsTaken_ = 0;       // the terminal's answers to the child's requests, dropped
     bool terminalMatchesChild_ = true; // a resize lets the terminal and the model part
     PageBaseline baseline_{};
     int signalPipe_[2] = {-1, -1};

@@ -1,5 +1,7 @@
 #include "host/resident/sequence_boundary.h"
 
+#include <cctype>
+
 namespace retka::host {
 
 namespace {
@@ -28,9 +30,10 @@ void SequenceBoundary::feed(std::string_view bytes) {
             }
             break;
         case State::Escape:
-            if (ch == '[')
+            if (ch == '[') {
                 state_ = State::Csi;
-            else if (ch == ']' || ch == 'P' || ch == '_' || ch == '^' || ch == 'X')
+                parameters_.clear();
+            } else if (ch == ']' || ch == 'P' || ch == '_' || ch == '^' || ch == 'X')
                 state_ = State::String;
             else if (ch >= 0x20 && ch <= 0x2F)
                 state_ = State::EscapeIntermediate;
@@ -41,10 +44,14 @@ void SequenceBoundary::feed(std::string_view bytes) {
             if (ch >= 0x30 && ch <= 0x7E) state_ = State::Ground;
             break;
         case State::Csi:
-            if (ch == ESC)
+            if (ch == ESC) {
                 state_ = State::Escape;
-            else if (ch >= 0x40 && ch <= 0x7E)
+            } else if (ch >= 0x40 && ch <= 0x7E) {
                 state_ = State::Ground;
+                if (ch == 'n' && (parameters_ == "6" || parameters_ == "?6")) ++cursorRequests_;
+            } else if (parameters_.size() < 16) {
+                parameters_ += static_cast<char>(ch);
+            }
             break;
         case State::String:
             if (ch == BEL)
@@ -55,6 +62,29 @@ void SequenceBoundary::feed(std::string_view bytes) {
         case State::StringEscape:
             state_ = ch == '\\' ? State::Ground : ch == ESC ? State::StringEscape : State::String;
             break;
+        }
+    }
+}
+
+void dropCursorReports(std::string& bytes, int& expected) {
+    size_t at = 0;
+    while (expected > 0 && (at = bytes.find("\x1b[", at)) != std::string::npos) {
+        size_t end = at + 2;
+        if (end < bytes.size() && bytes[end] == '?') ++end;
+        bool digits = false, separator = false;
+        while (end < bytes.size() &&
+               (std::isdigit(static_cast<unsigned char>(bytes[end])) || bytes[end] == ';')) {
+            if (bytes[end] == ';')
+                separator = true;
+            else
+                digits = true;
+            ++end;
+        }
+        if (digits && separator && end < bytes.size() && bytes[end] == 'R') {
+            bytes.erase(at, end + 1 - at);
+            --expected;
+        } else {
+            at += 2;
         }
     }
 }

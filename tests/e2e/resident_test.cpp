@@ -219,6 +219,62 @@ TEST_F(ResidentTest, ABlockLongerThanTheCallBlockArrivesWholeAndOnce) {
     EXPECT_EQ(out.substr(lastLine), expected.substr(lastLine, 1) + "\n");
 }
 
+// A profile made for vim: "-- INSERT --" at row 25, column 1 means Insert; Ins switches
+// insert on, Esc off.
+class ResidentOverVim : public ResidentTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        ResidentTest::SetUp();
+        settings::SettingsBlock block = settings::deliveredSettingsBlock();
+        settings::Profile vim;
+        std::copy_n(block.begin() + settings::BLOCK_PROFILE_SLOTS, settings::PROFILE_SIZE,
+                    vim.bytes.begin());
+        settings::encodeInsMode(vim, settings::InsMode::ReadScreenText, true, 1);
+        vim.setScanRow(24);
+        vim.setScanText("-- INS");
+        vim.setInsertOnKeys({0x5200, 0});
+        vim.setInsertOffKeys({0x011B, 0});
+        vim.setPipingDelay(0);
+        std::copy(vim.bytes.begin(), vim.bytes.end(),
+                  block.begin() + settings::BLOCK_PROFILE_SLOTS);
+        ASSERT_EQ(settings::writeQvImage(dir_ / "home" / "QV.EXE", block),
+                  settings::QvWriteOutcome::Ok);
+    }
+};
+
+TEST_P(ResidentOverVim, TheTextIsInsertedAndVimStaysInItsMode) {
+    const bool insertMode = GetParam();
+    TmuxSession tmux;
+    startQv(tmux, "-- vim --clean -n NOTE.TXT");
+    ASSERT_TRUE(tmux.waitForAnywhere("NOTE.TXT"));
+    if (insertMode) {
+        tmux.sendKeys({"i"});
+        ASSERT_TRUE(tmux.waitFor(24, 0, "-- INSERT --"));
+    }
+    ASSERT_NO_FATAL_FAILURE(viewGardenFind(tmux));
+    tmux.sendKeys({"e"});
+    ASSERT_TRUE(tmux.waitForAnywhere("Current Program"));
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForAnywhere("POSITION CURSOR AT BEGINNING"));
+    tmux.sendKeys({"e"});
+    ASSERT_TRUE(tmux.waitForAnywhere("POSITION CURSOR AT END"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    oneByOne(tmux, {"Right", "Right"});
+    tmux.sendKeys({"e"});
+    ASSERT_TRUE(tmux.waitFor(0, 0, "The")) << shown(tmux);
+    EXPECT_TRUE(tmux.waitForScreen(
+        false,
+        [&](const auto& rows) { return (rows[24].rfind("-- INSERT --", 0) == 0) == insertMode; }))
+        << "vim is left in the mode it was in\n"
+        << shown(tmux);
+    if (insertMode) tmux.sendKeys({"Escape"});
+    tmux.typeLine(":w");
+    EXPECT_TRUE(waitForFile("NOTE.TXT", "The\n\n")) << file("NOTE.TXT");
+    tmux.typeLine(":q");
+}
+
+INSTANTIATE_TEST_SUITE_P(NormalAndInsert, ResidentOverVim, ::testing::Values(false, true));
+
 TEST_F(ResidentTest, APausedViewResumesAtTheSameFind) {
     TmuxSession tmux;
     startQv(tmux, "");

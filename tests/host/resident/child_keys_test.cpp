@@ -163,3 +163,32 @@ TEST(SequenceBoundaryTest, KnowsWhenTheStreamIsBetweenSequences) {
 
 } // namespace
 } // namespace retka::host
+
+namespace retka::host {
+namespace {
+
+TEST(SequenceBoundaryTest, TheTerminalsAnswersToCursorRequestsAreDropped) {
+    SequenceBoundary boundary;
+    boundary.feed("\x1b[6n text \x1b[?6n \x1b[5n");
+    EXPECT_EQ(boundary.cursorRequests(), 2);
+    struct Case {
+        std::string typed;
+        int expected;
+        std::string left;
+    };
+    const Case cases[] = {
+        {"a\x1b[12;40Rb", 1, "ab"},
+        {"\x1b[1;2R", 0, "\x1b[1;2R"}, // not asked for: Shift-F3
+        {"\x1b[1;2R\x1b[3;4R", 1, "\x1b[3;4R"},
+        {"\x1b[?5;7R\x1bOA", 2, "\x1bOA"},
+    };
+    for (const Case& c : cases) {
+        std::string typed = c.typed;
+        int expected = c.expected;
+        dropCursorReports(typed, expected);
+        EXPECT_EQ(typed, c.left);
+    }
+}
+
+} // namespace
+} // namespace retka::host
