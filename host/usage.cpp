@@ -6,8 +6,13 @@ namespace {
 
 constexpr std::string_view USAGE =
     R"(usage: qv [/N] [/S] [/D:X=directory]... [/P:file | /PC:command] [request]...
+          [-- PROGRAM ARGS...]
 
-qv runs the Retka search module in this terminal; the current directory is drive C:.
+qv stays resident: it runs your shell ($SHELL, else /bin/sh), or the PROGRAM after --, in
+this terminal, and the hot key (Alt-R as delivered: the settings' command key) opens the
+Retka search module over it. Text exported to "Current Program" is typed into the program.
+qv ends when the program ends, with its exit status (127: it could not be started). The
+current directory is drive C:.
 
 qv's own options:
   /N               run the module once, not resident
@@ -16,6 +21,7 @@ qv's own options:
   /P:file          the printer writes into this file (default: PRN in the start directory)
   /PC:command      the printer pipes into the command, its words split at blanks and run
                    without a shell, as /PC:"lp -d office"
+  -- PROGRAM ARGS  run the program resident instead of the shell (not with /N)
   --help           print this text
 
 The rest of the command line presets the search module (letters in either case). Its words
@@ -39,12 +45,14 @@ begins with one:
   /O file          with /N, a search text and /VW: write the finds to the file and end
   /+               with /O: add to the file when it exists
 
-With standard input or output redirected qv runs without a screen: it writes the output
-file and exits with status 0. Notices go to standard error; when the module would wait for
-a key, the screen's text goes to standard error and qv exits with status 1 (2: a bad qv
-option).
+Resident, qv needs a terminal on standard input and output (else it exits with status 2).
+With either redirected, qv /N runs without a screen: it writes the output file and exits
+with status 0. Notices go to standard error; when the module would wait for a key, the
+screen's text goes to standard error and qv exits with status 1 (2: a bad qv option).
 
 Examples:
+  qv
+  qv -- vim notes.txt
   qv /N
   qv /N /VS "garden tools" 'C:\DOCS'
   qv /N /EJ '"Retka"' 'LETTERS\*.DOC'

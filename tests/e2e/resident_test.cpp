@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -304,6 +306,15 @@ TEST_F(ResidentTest, AResizeReachesTheChild) {
     tmux.resize(100, 30);
     tmux.typeLine("stty size");
     EXPECT_TRUE(tmux.waitForAnywhere("30 100"));
+}
+
+TEST_F(ResidentTest, WithoutATerminalQvDoesNotStayResident) {
+    const std::string command =
+        "cd '" + dir_.string() + "' && RETKA_HOME=home " + QV + " < /dev/null > out.txt 2>&1";
+    int status = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_NE(file("out.txt").find("qv: staying resident needs a terminal"), std::string::npos)
+        << file("out.txt");
 }
 
 TEST_F(ResidentTest, AProgramThatCannotRunIsSaidSo) {
