@@ -18,8 +18,9 @@ mkdir -p "$RESULTS"
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"; tmux -L retka-bench kill-server 2>/dev/null || true' EXIT
 cd "$WORK"
-yes "The quick brown fox jumps over the lazy dog, line after line of plain text here." |
-  head -c 200000000 > BIG
+# yes ends on the closed pipe, which is no failure.
+{ yes "The quick brown fox jumps over the lazy dog, line after line of plain text here." ||
+  true; } | head -c 200000000 > BIG
 PTY="python3 $HERE/resident_pty.py"
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
