@@ -124,27 +124,22 @@ VTermPos ChildScreen::cursor() const {
 }
 
 std::string ChildScreen::penSgr() const {
-    VTermScreenCell pen{};
-    VTermValue value{};
-    vterm_state_get_penattr(state_, VTERM_ATTR_BOLD, &value);
-    pen.attrs.bold = value.boolean;
-    vterm_state_get_penattr(state_, VTERM_ATTR_UNDERLINE, &value);
-    pen.attrs.underline = value.number;
-    vterm_state_get_penattr(state_, VTERM_ATTR_ITALIC, &value);
-    pen.attrs.italic = value.boolean;
-    vterm_state_get_penattr(state_, VTERM_ATTR_BLINK, &value);
-    pen.attrs.blink = value.boolean;
-    vterm_state_get_penattr(state_, VTERM_ATTR_REVERSE, &value);
-    pen.attrs.reverse = value.boolean;
-    vterm_state_get_penattr(state_, VTERM_ATTR_STRIKE, &value);
-    pen.attrs.strike = value.boolean;
-    vterm_state_get_penattr(state_, VTERM_ATTR_FONT, &value);
-    pen.attrs.font = value.number;
-    vterm_state_get_penattr(state_, VTERM_ATTR_FOREGROUND, &value);
-    pen.fg = value.color;
-    vterm_state_get_penattr(state_, VTERM_ATTR_BACKGROUND, &value);
-    pen.bg = value.color;
-    return cellSgr(pen);
+    auto pen = [this](VTermAttr attr) {
+        VTermValue value{};
+        vterm_state_get_penattr(state_, attr, &value);
+        return value;
+    };
+    VTermScreenCell cell{};
+    cell.attrs.bold = pen(VTERM_ATTR_BOLD).boolean;
+    cell.attrs.underline = static_cast<unsigned>(pen(VTERM_ATTR_UNDERLINE).number);
+    cell.attrs.italic = pen(VTERM_ATTR_ITALIC).boolean;
+    cell.attrs.blink = pen(VTERM_ATTR_BLINK).boolean;
+    cell.attrs.reverse = pen(VTERM_ATTR_REVERSE).boolean;
+    cell.attrs.strike = pen(VTERM_ATTR_STRIKE).boolean;
+    cell.attrs.font = static_cast<unsigned>(pen(VTERM_ATTR_FONT).number);
+    cell.fg = pen(VTERM_ATTR_FOREGROUND).color;
+    cell.bg = pen(VTERM_ATTR_BACKGROUND).color;
+    return cellSgr(cell);
 }
 
 } // namespace retka::host

@@ -104,6 +104,18 @@ void viewGardenFind(TmuxSession& tmux) {
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
 }
 
+// In a shown find: E, the current program as the target, the beginning marked at the first
+// text position; the cursor is left to the caller to move to the end.
+void markFromTheFirstPosition(TmuxSession& tmux) {
+    tmux.sendKeys({"e"});
+    ASSERT_TRUE(tmux.waitForAnywhere("Current Program"));
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForAnywhere("POSITION CURSOR AT BEGINNING"));
+    tmux.sendKeys({"e"});
+    ASSERT_TRUE(tmux.waitForAnywhere("POSITION CURSOR AT END"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+}
+
 class ResidentOverBash : public ResidentTest,
                          public ::testing::WithParamInterface<std::pair<int, int>> {};
 
@@ -154,13 +166,7 @@ TEST_F(ResidentTest, AMarkedBlockIsTypedIntoCat) {
     startQv(tmux, "-- sh -c 'cat > OUT.TXT'");
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_NO_FATAL_FAILURE(viewGardenFind(tmux));
-    tmux.sendKeys({"e"});
-    ASSERT_TRUE(tmux.waitForAnywhere("Current Program"));
-    tmux.sendKeys({"Enter"});
-    ASSERT_TRUE(tmux.waitForAnywhere("POSITION CURSOR AT BEGINNING"));
-    tmux.sendKeys({"e"});
-    ASSERT_TRUE(tmux.waitForAnywhere("POSITION CURSOR AT END"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_NO_FATAL_FAILURE(markFromTheFirstPosition(tmux));
     oneByOne(tmux, {"Down", "Down"});
     tmux.sendKeys({"e"});
     // The letter's lines within a paragraph are joined by a blank; the block ends with Enter.
@@ -192,13 +198,7 @@ TEST_F(ResidentTest, ABlockLongerThanTheCallBlockArrivesWholeAndOnce) {
     tmux.sendKeys({"v"});
     ASSERT_TRUE(tmux.waitFor(1, 32, "BIG.TXT"));
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    tmux.sendKeys({"e"});
-    ASSERT_TRUE(tmux.waitForAnywhere("Current Program"));
-    tmux.sendKeys({"Enter"});
-    ASSERT_TRUE(tmux.waitForAnywhere("POSITION CURSOR AT BEGINNING"));
-    tmux.sendKeys({"e"});
-    ASSERT_TRUE(tmux.waitForAnywhere("POSITION CURSOR AT END"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_NO_FATAL_FAILURE(markFromTheFirstPosition(tmux));
     oneByOne(tmux, {"End"});
     tmux.sendKeys({"e"});
     std::string expected = "zebra start\n";
@@ -254,13 +254,7 @@ TEST_P(ResidentOverVim, TheTextIsInsertedAndVimStaysInItsMode) {
         ASSERT_TRUE(tmux.waitFor(24, 0, "-- INSERT --"));
     }
     ASSERT_NO_FATAL_FAILURE(viewGardenFind(tmux));
-    tmux.sendKeys({"e"});
-    ASSERT_TRUE(tmux.waitForAnywhere("Current Program"));
-    tmux.sendKeys({"Enter"});
-    ASSERT_TRUE(tmux.waitForAnywhere("POSITION CURSOR AT BEGINNING"));
-    tmux.sendKeys({"e"});
-    ASSERT_TRUE(tmux.waitForAnywhere("POSITION CURSOR AT END"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_NO_FATAL_FAILURE(markFromTheFirstPosition(tmux));
     oneByOne(tmux, {"Right", "Right"});
     tmux.sendKeys({"e"});
     ASSERT_TRUE(tmux.waitFor(0, 0, "The")) << shown(tmux);
