@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -300,6 +301,19 @@ TEST_F(ResidentTest, AResizeReachesTheChild) {
     tmux.resize(100, 30);
     tmux.typeLine("stty size");
     EXPECT_TRUE(tmux.waitForAnywhere("30 100"));
+}
+
+// SIGTERM to qv: the terminal is put back and the child's line is hung up.
+TEST_F(ResidentTest, TerminatingQvHangsTheChildUp) {
+    TmuxSession tmux;
+    tmux.typeLine("cd '" + dir_.string() + "' && RETKA_HOME=home exec " + QV +
+                  " -- sh -c 'trap \"echo hung-up > HUP.TXT; exit\" HUP; echo child-up; "
+                  "while :; do sleep 0.05; done'");
+    ASSERT_TRUE(tmux.waitForAnywhere("child-up"));
+    const std::string pid = tmux.panePid();
+    ASSERT_FALSE(pid.empty());
+    ::kill(std::stoi(pid), SIGTERM);
+    EXPECT_TRUE(waitForFile("HUP.TXT", "hung-up\n")) << file("HUP.TXT");
 }
 
 TEST_F(ResidentTest, WithoutATerminalQvDoesNotStayResident) {

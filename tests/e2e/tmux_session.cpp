@@ -105,6 +105,12 @@ void TmuxSession::resize(int columns, int rows) {
     run({"resize-window", "-t", "e2e", "-x", std::to_string(columns), "-y", std::to_string(rows)});
 }
 
+std::string TmuxSession::panePid() const {
+    std::string pid = run({"list-panes", "-t", "e2e", "-F", "#{pane_pid}"});
+    while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) pid.pop_back();
+    return pid;
+}
+
 bool TmuxSession::waitForAnywhere(const std::string& text) const {
     return waitUntil([&] {
         for (const auto& row : screen()) {

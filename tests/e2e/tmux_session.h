@@ -24,6 +24,8 @@ public:
     bool waitForScreen(bool attributes,
                        const std::function<bool(const std::vector<std::string>&)>& check) const;
     void resize(int columns, int rows);
+    // The process id of what runs in the window.
+    std::string panePid() const;
 
 private:
     std::string run(const std::vector<std::string>& arguments) const;
