@@ -52,7 +52,6 @@ ChildScreen::ChildScreen(int columns, int rows) : columns_(columns), rows_(rows)
     };
     vterm_screen_set_callbacks(screen_, &callbacks, this);
     vterm_screen_enable_altscreen(screen_, 1);
-    vterm_screen_set_damage_merge(screen_, VTERM_DAMAGE_SCROLL);
     vterm_screen_reset(screen_, 1);
     // The reset reports the terminal's own cursor: the child has chosen none yet.
     cursorShape_ = ChildCursorShape::NotSet;
