@@ -307,8 +307,9 @@ TEST_F(ResidentTest, AResizeReachesTheChild) {
 TEST_F(ResidentTest, TerminatingQvHangsTheChildUp) {
     TmuxSession tmux;
     tmux.typeLine("cd '" + dir_.string() + "' && RETKA_HOME=home exec " + QV +
-                  " -- sh -c 'trap \"echo hung-up > HUP.TXT; exit\" HUP; echo child-up; "
+                  " -- sh -c 'trap \"echo hung-up > HUP.TXT; exit\" HUP; echo child-\"\"up; "
                   "while :; do sleep 0.05; done'");
+    // The command line shows child-""up: the output, once qv runs the child.
     ASSERT_TRUE(tmux.waitForAnywhere("child-up"));
     const std::string pid = tmux.panePid();
     ASSERT_FALSE(pid.empty());
