@@ -3,6 +3,7 @@
 #include "terminal/attribute_sgr.h"
 #include "terminal/cp437.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace retka::host {
@@ -121,7 +122,8 @@ void ScreenPainter::moveTo(std::string& out, int row, int column) {
     cursorColumn_ = column;
 }
 
-void ScreenPainter::draw(const std::vector<Cell>& target, int columns, std::string& out) {
+void ScreenPainter::draw(const std::vector<Cell>& target, int columns, std::string& out,
+                         bool newRows) {
     if (shown_.size() != target.size() || columns_ != columns) {
         shown_.assign(target.size(), Cell{"\x01", "", false}); // matches nothing: all drawn
         columns_ = columns;
@@ -129,6 +131,16 @@ void ScreenPainter::draw(const std::vector<Cell>& target, int columns, std::stri
     const int rows = columns > 0 ? static_cast<int>(target.size()) / columns : 0;
     for (int row = 0; row < rows; ++row) {
         const size_t rowStart = static_cast<size_t>(row * columns);
+        if (newRows && !std::equal(target.begin() + static_cast<long>(rowStart),
+                                   target.begin() + static_cast<long>(rowStart + columns),
+                                   shown_.begin() + static_cast<long>(rowStart))) {
+            moveTo(out, row, 0);
+            if (sgr_ != "0") out += "\x1b[0m";
+            sgr_ = "0";
+            out += "\x1b[2K";
+            std::fill(shown_.begin() + static_cast<long>(rowStart),
+                      shown_.begin() + static_cast<long>(rowStart + columns), Cell{" ", "0", true});
+        }
         // Cleared cells at the end of a row are cleared again (EL), not written as blanks,
         // so that the row ends where the child's row ended.
         int erasedFrom = columns;
@@ -229,7 +241,7 @@ void ScreenPainter::paintNotice(const ChildScreen& child, std::string_view text)
 
 void ScreenPainter::paintChild(const ChildScreen& child) {
     std::string out;
-    draw(childCells(child), child.columns(), out);
+    draw(childCells(child), child.columns(), out, true);
     VTermPos cursor = child.cursor();
     out += "\x1b[" + std::to_string(cursor.row + 1) + ";" + std::to_string(cursor.col + 1) + "H";
     out += "\x1b[" + child.penSgr() + "m";

@@ -46,7 +46,9 @@ private:
         bool operator==(const Cell&) const = default;
     };
     std::vector<Cell> childCells(const ChildScreen& child) const;
-    void draw(const std::vector<Cell>& target, int columns, std::string& out);
+    // newRows: a row that changed is cleared whole and written again, so that the terminal
+    // (tmux among them) holds only what the child wrote on it and not cleared blanks.
+    void draw(const std::vector<Cell>& target, int columns, std::string& out, bool newRows = false);
     void moveTo(std::string& out, int row, int column);
 
     terminal::OutputSink sink_;

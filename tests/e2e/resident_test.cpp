@@ -126,7 +126,8 @@ TEST_P(ResidentOverBash, TypedCommandsRunAndTheScreenComesBackByteForByte) {
     startQv(tmux, "");
     ASSERT_TRUE(tmux.waitForAnywhere("in-qv>"));
     tmux.typeLine("printf '\\n\\n\\n\\n'; echo typed-through-qv; printf '%070d|END\\n' 7; "
-                  "printf 'a \\e[1;31mred\\e[0m word and \\e[38;5;208mmore\\e[0m text\\n'");
+                  "printf 'a \\e[1;31mred\\e[0m word and \\e[38;5;208mmore\\e[0m text\\n'; "
+                  "printf '\\e[32mgreen to the end\\e[0m\\n\\e[44mblue\\e[K\\e[0m\\n'");
     ASSERT_TRUE(tmux.waitForAnywhere("typed-through-qv"));
     ASSERT_TRUE(tmux.waitForScreen(false, [](const auto& rows) {
         return std::find(rows.begin(), rows.end(), "in-qv>") != rows.end();
