@@ -5,7 +5,7 @@
 
 BUILD ?= build
 JOBS ?= $(shell nproc)
-PACKAGES := cmake g++ make pkg-config libtermkey-dev libvterm-dev libncurses-dev libgtest-dev libgmock-dev tmux libwpd-tools libwps-tools dbview dpkg-dev groff-base man-db clang-14 libclang-rt-14-dev
+PACKAGES := cmake g++ make pkg-config libtermkey-dev libvterm-dev libncurses-dev libgtest-dev libgmock-dev tmux libwpd-tools libwps-tools dbview dpkg-dev groff-base man-db clang-14 libclang-rt-14-dev vim
 DEB_PACKAGES := lintian
 SCREENSHOT_PACKAGES := python3-pil fonts-dejavu-core
 PREFIX ?= /usr/local

@@ -69,8 +69,14 @@ std::vector<std::string> wordsOf(const std::string& text) {
 
 HostOptions parseCommandLine(const std::vector<std::string>& arguments) {
     HostOptions options;
-    for (const std::string& word : arguments) {
-        if (word.empty()) {
+    for (size_t at = 0; at < arguments.size(); ++at) {
+        const std::string& word = arguments[at];
+        if (word == "--") {
+            // The program to run resident, with its own arguments as they stand.
+            options.program.assign(arguments.begin() + static_cast<long>(at) + 1, arguments.end());
+            if (options.program.empty()) options.error = "qv: -- needs a program to run";
+            break;
+        } else if (word.empty()) {
             continue; // nothing to pass on, and the words stay one blank apart
         } else if (word == "--help") {
             options.help = true;
@@ -112,6 +118,8 @@ HostOptions parseCommandLine(const std::vector<std::string>& arguments) {
             options.commandTail += " " + asTailWord(*pc);
         }
     }
+    if (options.nonResident && !options.program.empty())
+        options.error = "qv: a program to run needs qv to stay resident (without /N)";
     return options;
 }
 

@@ -12,6 +12,7 @@
 //   /H          after a run without a screen, list the host file of every file with finds
 //   --help      print the usage
 //   --version   print the version
+//   -- PROGRAM ARGS...  the program to run resident instead of the shell
 #pragma once
 
 #include <string>
@@ -38,7 +39,8 @@ struct HostOptions {
     // As DOS would hand it over: a blank before each word. A word with a blank in it goes in
     // quotes (its own quotes doubled) unless it begins with a quote.
     std::string commandTail;
-    std::string error; // a host option that does not parse
+    std::vector<std::string> program; // after --: run resident instead of $SHELL
+    std::string error;                // a host option that does not parse
 };
 
 HostOptions parseCommandLine(const std::vector<std::string>& arguments);

@@ -1,8 +1,9 @@
-// qv: loads the search module and runs it in the terminal, or without one when its input or
-// output is redirected.
+// qv: stays resident over a program in the terminal and calls the search module on the hot
+// key; with /N it runs the module once, in the terminal or, redirected, without one.
 #include "host/batch_host.h"
 #include "host/command_line.h"
 #include "host/host_names.h"
+#include "host/resident/resident_host.h"
 #include "host/resident_program.h"
 #include "host/settings_file.h"
 #include "host/terminal_host.h"
@@ -63,15 +64,26 @@ int main(int argc, char** argv) {
     if (!settingsFile.message.empty()) std::cerr << settingsFile.message << "\n";
 
     host::HostNames names(machine.dos);
-    host::ResidentProgram program(
-        machine, settingsFile.block, options.commandTail,
-        options.smallestBuild  ? host::ModuleBuild::Smallest
-        : options.reducedBuild ? host::ModuleBuild::Reduced
-                               : host::ModuleBuild::Full,
-        options.utf8Export ? module::ExportEncoding::Utf8 : module::ExportEncoding::CodePage437,
-        &names);
-    // Until qv can stay resident, it always runs the module once.
-    program.segment.setByte(host::INIT_BLOCK_AT + settings::INIT_STARTUP_MODE, 0);
+    host::ResidentProgram program(machine, settingsFile.block, options.commandTail,
+                                  options.smallestBuild  ? host::ModuleBuild::Smallest
+                                  : options.reducedBuild ? host::ModuleBuild::Reduced
+                                                         : host::ModuleBuild::Full,
+                                  options.utf8Export ? module::ExportEncoding::Utf8
+                                                     : module::ExportEncoding::CodePage437,
+                                  &names);
+    // The start-up mode says whether there is an interrupted program.
+    program.segment.setByte(host::INIT_BLOCK_AT + settings::INIT_STARTUP_MODE,
+                            options.nonResident ? 0 : 1);
+
+    if (!options.nonResident) {
+        if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+            std::cerr << "qv: staying resident needs a terminal on standard input and output; "
+                         "qv /N runs once without one\n";
+            return 2;
+        }
+        host::ResidentHost resident(machine, program);
+        return resident.run(options.program);
+    }
 
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         host::BatchHost batch(machine, std::cerr);

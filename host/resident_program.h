@@ -43,10 +43,11 @@ public:
     std::vector<uint16_t> programSlots() const;
     std::string programName(uint16_t slotOffset) const;
 
-private:
-    MenuColours colours() const;
     // The options menu until the user leaves it: the next function code, 0 to leave qv.
     uint16_t optionsMenu();
+
+private:
+    MenuColours colours() const;
     void chooseProgram(size_t blockField, const std::string& title);
 
     platform::Machine& machine_;

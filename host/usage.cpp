@@ -6,8 +6,13 @@ namespace {
 
 constexpr std::string_view USAGE =
     R"(usage: qv [/N] [/S | /SS] [/U] [/H] [/D:X=directory]... [/P:file | /PC:command] [request]...
+          [-- PROGRAM ARGS...]
 
-qv runs the Retka search module in this terminal; the current directory is drive C:.
+qv stays resident: it runs your shell ($SHELL, else /bin/sh), or the PROGRAM after --, in
+this terminal, and the hot key (Alt-R as delivered: the settings' command key) opens the
+Retka search module over it. Text exported to "Current Program" is typed into the program.
+qv ends when the program ends, with its exit status (127: it could not be started). The
+current directory is drive C:.
 Its settings are the first QV.EXE found in $RETKA_HOME, $XDG_CONFIG_HOME/retka
 (~/.config/retka), beside the qv program, and in share/retka of its installation.
 
@@ -23,12 +28,13 @@ qv's own options:
   /U               write export files in UTF-8 instead of the PC's code page (437)
   /H               after a run without a screen, list on standard output the DOS name
                    and the host file of every file with finds, a tab between them
+  -- PROGRAM ARGS  run the program resident instead of the shell (not with /N)
   --help           print this text
   --version        print the version
 
 Texts and paths typed in the shell are UTF-8 and go to the module in code page 437; a
 character that code page lacks is refused (status 2). Host names that are not 8.3 names
-are shown by aliases such as QUARTE~1.TXT; in a terminal, its window title shows the host
+are shown by aliases such as QUARTE~1.TXT; with /N in a terminal, the window title shows the host
 file under the cursor or being viewed.
 
 The rest of the command line presets the search module (letters in either case). Its words
@@ -57,12 +63,14 @@ begins with one:
   /O file          with /N, a search text and /VW: write the finds to the file and end
   /+               with /O: add to the file when it exists
 
-With standard input or output redirected qv runs without a screen: it writes the output
-file and exits with status 0. Notices go to standard error; when the module would wait for
-a key, the screen's text goes to standard error and qv exits with status 1 (2: a bad qv
-option).
+Resident, qv needs a terminal on standard input and output (else it exits with status 2).
+With either redirected, qv /N runs without a screen: it writes the output file and exits
+with status 0. Notices go to standard error; when the module would wait for a key, the
+screen's text goes to standard error and qv exits with status 1 (2: a bad qv option).
 
 Examples:
+  qv
+  qv -- vim notes.txt
   qv /N
   qv /N /VS "garden tools" 'C:\DOCS'
   qv /N /EJ '"Retka"' 'LETTERS\*.DOC'

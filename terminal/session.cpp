@@ -127,7 +127,8 @@ void removeHandlers() {
 
 } // namespace
 
-SessionOutcome TerminalSession::enter(int inputFd, int outputFd, std::string_view term) {
+SessionOutcome TerminalSession::enter(int inputFd, int outputFd, std::string_view term,
+                                      SessionScreen screen) {
     if (entered_ || activeSession != nullptr) return SessionOutcome::AlreadyActive;
     termios saved{};
     if (!::isatty(inputFd) || ::tcgetattr(inputFd, &saved) != 0) {
@@ -140,12 +141,17 @@ SessionOutcome TerminalSession::enter(int inputFd, int outputFd, std::string_vie
     std::string keypadOff = terminfoString(term, "rmkx");
     std::string enterSequence = std::string(ALTERNATE_SCREEN_ON) + std::string(CURSOR_OFF);
     leaveSequence_ = std::string(CURSOR_ON) + std::string(ATTRIBUTES_OFF);
-    // terminfo names the alternate screen in smcup; the console, for one, has none.
-    if (terminfoString(term, "smcup").empty()) leaveSequence_ += CLEAR_SCREEN;
-    leaveSequence_ += ALTERNATE_SCREEN_OFF;
+    if (screen == SessionScreen::Shared) {
+        enterSequence.clear();
+    } else {
+        // terminfo names the alternate screen in smcup; the console, for one, has none.
+        if (terminfoString(term, "smcup").empty()) leaveSequence_ += CLEAR_SCREEN;
+        leaveSequence_ += ALTERNATE_SCREEN_OFF;
+    }
     // Keypad mode only if the handler could undo it.
     if (keypadOff.size() + leaveSequence_.size() <= sizeof(restore.leave)) {
-        enterSequence += keypadOn;
+        // A child sets the keypad mode it wants itself.
+        if (screen == SessionScreen::Alternate) enterSequence += keypadOn;
         leaveSequence_ = keypadOff + leaveSequence_;
     }
 

@@ -13,6 +13,11 @@ enum class SessionOutcome {
     AlreadyActive, // only one session can own the terminal
 };
 
+// Alternate: the program draws on a screen of its own, and the user's comes back afterwards.
+// Shared: the program's output goes where the user's was (a child program's screen, which
+// decides about the alternate screen itself).
+enum class SessionScreen { Alternate, Shared };
+
 class TerminalSession {
 public:
     TerminalSession() = default;
@@ -21,7 +26,8 @@ public:
     TerminalSession& operator=(const TerminalSession&) = delete;
 
     // term: the terminal type, for its keypad mode strings.
-    SessionOutcome enter(int inputFd, int outputFd, std::string_view term);
+    SessionOutcome enter(int inputFd, int outputFd, std::string_view term,
+                         SessionScreen screen = SessionScreen::Alternate);
     // Puts the terminal back as it was found; does nothing when not entered.
     void leave();
     bool entered() const { return entered_; }

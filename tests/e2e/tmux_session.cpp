@@ -23,11 +23,11 @@ std::string quote(const std::string& word) {
 } // namespace
 
 // A server of its own for every session: the last one's may still be going away.
-TmuxSession::TmuxSession()
+TmuxSession::TmuxSession(int columns, int rows)
     : socket_("retka-e2e-" + std::to_string(getpid()) + "-" +
               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())) {
-    run({"new-session", "-d", "-x", "80", "-y", "25", "-s", "e2e",
-         "env PS1='$ ' TERM=xterm-256color bash --norc --noprofile"});
+    run({"new-session", "-d", "-x", std::to_string(columns), "-y", std::to_string(rows), "-s",
+         "e2e", "env PS1='$ ' TERM=xterm-256color bash --norc --noprofile"});
     run({"set-option", "-g", "status", "off"});
     waitForAnywhere("$");
 }
@@ -111,6 +111,17 @@ bool TmuxSession::waitFor(int row, int column, const std::string& text) const {
         return row < static_cast<int>(rows.size()) &&
                fromColumn(rows[row], column).rfind(text, 0) == 0;
     });
+}
+
+bool TmuxSession::waitForScreen(
+    bool attributes, const std::function<bool(const std::vector<std::string>&)>& check) const {
+    return waitUntil([&] { return check(screen(attributes)); });
+}
+
+std::string TmuxSession::panePid() const {
+    std::string pid = run({"list-panes", "-t", "e2e", "-F", "#{pane_pid}"});
+    while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) pid.pop_back();
+    return pid;
 }
 
 bool TmuxSession::waitForAnywhere(const std::string& text) const {

@@ -1,7 +1,8 @@
-// A terminal of 80x25 in a tmux server of the test's own, driven as a person would: type
-// keys, read the screen back.
+// A terminal (80x25 unless asked) in a tmux server of the test's own, driven as a person would:
+// type keys, read the screen back.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,8 @@ namespace retka::testing {
 
 class TmuxSession {
 public:
-    TmuxSession(); // a shell in a fresh server, prompt "$ "
+    // A shell in a fresh server, prompt "$ ".
+    explicit TmuxSession(int columns = 80, int rows = 25);
     ~TmuxSession();
 
     void sendKeys(const std::vector<std::string>& keys); // tmux key names or literal text
@@ -25,6 +27,11 @@ public:
     std::string title() const;
     // Waits until the program in the pane has rung the bell.
     bool waitForBell() const;
+    // Waits until the check holds for the screen (with attributes when asked).
+    bool waitForScreen(bool attributes,
+                       const std::function<bool(const std::vector<std::string>&)>& check) const;
+    // The process id of what runs in the window.
+    std::string panePid() const;
 
 private:
     std::string run(const std::vector<std::string>& arguments) const;

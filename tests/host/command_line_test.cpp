@@ -119,5 +119,16 @@ TEST(CommandLine, TheShellsUtf8ReachesTheModuleAsPcCharacters) {
     EXPECT_EQ(mapped.printerFile, "\xE2\x82\xAC.prn");
 }
 
+TEST(CommandLine, TheProgramAfterTwoDashesRunsResidentWithItsOwnArguments) {
+    HostOptions options = parseCommandLine({"/S", "/VS", "--", "vim", "/N", "--", "a b"});
+    EXPECT_TRUE(options.error.empty());
+    EXPECT_EQ(options.program, (std::vector<std::string>{"vim", "/N", "--", "a b"}));
+    EXPECT_TRUE(options.reducedBuild);
+    EXPECT_FALSE(options.nonResident) << "a /N after -- is the program's";
+    EXPECT_EQ(options.commandTail, " /VS");
+    EXPECT_FALSE(parseCommandLine({"--"}).error.empty()) << "no program named";
+    EXPECT_FALSE(parseCommandLine({"/N", "--", "vim"}).error.empty()) << "/N runs no program";
+}
+
 } // namespace
 } // namespace retka::host

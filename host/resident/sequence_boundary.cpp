@@ -1,0 +1,92 @@
+#include "host/resident/sequence_boundary.h"
+
+#include <cctype>
+
+namespace retka::host {
+
+namespace {
+constexpr uint8_t ESC = 0x1B, BEL = 0x07, CAN = 0x18, SUB = 0x1A;
+} // namespace
+
+void SequenceBoundary::feed(std::string_view bytes) {
+    for (char byte : bytes) {
+        const uint8_t ch = static_cast<uint8_t>(byte);
+        if (ch == CAN || ch == SUB) { // cancel whatever sequence is under way
+            state_ = State::Ground;
+            utf8Left_ = 0;
+            continue;
+        }
+        switch (state_) {
+        case State::Ground:
+            if (ch == ESC) {
+                state_ = State::Escape;
+                utf8Left_ = 0;
+            } else if (ch >= 0xC0) {
+                utf8Left_ = ch >= 0xF0 ? 3 : ch >= 0xE0 ? 2 : 1;
+            } else if (ch >= 0x80) {
+                if (utf8Left_ > 0) --utf8Left_;
+            } else {
+                utf8Left_ = 0;
+            }
+            break;
+        case State::Escape:
+            if (ch == '[') {
+                state_ = State::Csi;
+                parameters_.clear();
+            } else if (ch == ']' || ch == 'P' || ch == '_' || ch == '^' || ch == 'X')
+                state_ = State::String;
+            else if (ch >= 0x20 && ch <= 0x2F)
+                state_ = State::EscapeIntermediate;
+            else if (ch != ESC)
+                state_ = State::Ground;
+            break;
+        case State::EscapeIntermediate:
+            if (ch >= 0x30 && ch <= 0x7E) state_ = State::Ground;
+            break;
+        case State::Csi:
+            if (ch == ESC) {
+                state_ = State::Escape;
+            } else if (ch >= 0x40 && ch <= 0x7E) {
+                state_ = State::Ground;
+                if (ch == 'n' && (parameters_ == "6" || parameters_ == "?6")) ++cursorRequests_;
+            } else if (parameters_.size() < 16) {
+                parameters_ += static_cast<char>(ch);
+            }
+            break;
+        case State::String:
+            if (ch == BEL)
+                state_ = State::Ground;
+            else if (ch == ESC)
+                state_ = State::StringEscape;
+            break;
+        case State::StringEscape:
+            state_ = ch == '\\' ? State::Ground : ch == ESC ? State::StringEscape : State::String;
+            break;
+        }
+    }
+}
+
+void dropCursorReports(std::string& bytes, int& expected) {
+    size_t at = 0;
+    while (expected > 0 && (at = bytes.find("\x1b[", at)) != std::string::npos) {
+        size_t end = at + 2;
+        if (end < bytes.size() && bytes[end] == '?') ++end;
+        bool digits = false, separator = false;
+        while (end < bytes.size() &&
+               (std::isdigit(static_cast<unsigned char>(bytes[end])) || bytes[end] == ';')) {
+            if (bytes[end] == ';')
+                separator = true;
+            else
+                digits = true;
+            ++end;
+        }
+        if (digits && separator && end < bytes.size() && bytes[end] == 'R') {
+            bytes.erase(at, end + 1 - at);
+            --expected;
+        } else {
+            at += 2;
+        }
+    }
+}
+
+} // namespace retka::host

@@ -1,0 +1,32 @@
+// Follows a terminal output stream far enough to know whether it stands between characters
+// and escape sequences, so that qv's own drawing never lands inside the child's sequence.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace retka::host {
+
+class SequenceBoundary {
+public:
+    void feed(std::string_view bytes);
+    // Not inside an escape sequence, a control string or a UTF-8 character.
+    bool atBoundary() const { return state_ == State::Ground && utf8Left_ == 0; }
+    // Cursor position requests (CSI 6 n) seen: the terminal answers each on the input.
+    int cursorRequests() const { return cursorRequests_; }
+
+private:
+    enum class State : uint8_t { Ground, Escape, EscapeIntermediate, Csi, String, StringEscape };
+    State state_ = State::Ground;
+    int utf8Left_ = 0;
+    std::string parameters_; // of the CSI sequence under way
+    int cursorRequests_ = 0;
+};
+
+// Takes out of typed bytes the terminal's answers to cursor position requests (CSI row ; column
+// R), as many as are still expected: libvterm answered the child already, and libtermkey would
+// take an answer for a shifted F3.
+void dropCursorReports(std::string& bytes, int& expected);
+
+} // namespace retka::host
