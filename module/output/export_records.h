@@ -37,6 +37,7 @@ public:
     Outcome finish() { return writer_.finish(); }
 
 private:
+    Outcome ended(Outcome written);
     Outcome writeText(FileScan& scan, const LineCodes& codes, TextPosition first,
                       TextPosition last);
 

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <sys/wait.h>
 
@@ -37,12 +39,14 @@ protected:
         std::error_code ignored;
         fs::remove_all(directory, ignored);
     }
-    // The arguments as a shell would take them; standard input from /dev/null.
-    Outcome run(const std::string& arguments) {
+    // The arguments as a shell would take them; standard input from /dev/null. `shell` runs
+    // first in the same shell (a file size limit).
+    Outcome run(const std::string& arguments, const fs::path& in = {},
+                const std::string& shell = "") {
         const fs::path out = directory / "out.txt", errors = directory / "errors.txt";
-        const std::string command = "cd '" + directory.string() + "' && '" + QV + "' " + arguments +
-                                    " < /dev/null > '" + out.string() + "' 2> '" + errors.string() +
-                                    "'";
+        const std::string command = "cd '" + (in.empty() ? directory : in).string() + "' && " +
+                                    shell + "'" + QV + "' " + arguments + " < /dev/null > '" +
+                                    out.string() + "' 2> '" + errors.string() + "'";
         const int raw = std::system(command.c_str());
         Outcome outcome;
         outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -149,6 +153,52 @@ TEST_F(BatchRunTest, OutputFileThatCannotBeMadeLeavesAnInteractiveSearch) {
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.errors.find("waits for a key"), std::string::npos) << outcome.errors;
     EXPECT_TRUE(fs::is_directory(directory / "OUT.QVD"));
+    expectSamplesUnchanged();
+}
+
+// The line that names the file and the reason, whole.
+std::string failureLine(const std::string& errors, const std::string& file) {
+    const size_t at = errors.find("qv: " + file + ": ");
+    if (at == std::string::npos) return "";
+    return errors.substr(at, errors.find('\n', at) - at);
+}
+
+// A disk that fills up during the export: a small tmpfs where the test may mount one, else the
+// file size limit with SIGXFSZ ignored. The file the run made is deleted, the searched files
+// are untouched, and standard error says which file and why.
+TEST_F(BatchRunTest, FullDiskDeletesTheExportFileItMadeAndSaysWhy) {
+    const fs::path disk = directory / "DISK";
+    fs::create_directory(disk);
+    const bool mounted =
+        std::system(
+            ("mount -t tmpfs -o size=48k tmpfs '" + disk.string() + "' 2>/dev/null").c_str()) == 0;
+    std::cout << (mounted ? "[ full disk: a 48 KiB tmpfs ]\n"
+                          : "[ full disk: no mount allowed, a 16 KiB file size limit ]\n");
+    {
+        std::ofstream story(disk / "STORY.TXT", std::ios::binary);
+        for (int line = 0; line < 400; ++line) story << "the line " << line << " of the story\r\n";
+    }
+    const std::string story = contentOf(disk / "STORY.TXT");
+    const Outcome outcome = run("/N /VW /O 'C:\\OUT.QVD' /C2 '\"the\"'", disk,
+                                mounted ? "" : "ulimit -f 16; trap '' XFSZ; ");
+    const bool exists = fs::exists(disk / "OUT.QVD");
+    EXPECT_EQ(contentOf(disk / "STORY.TXT"), story);
+    if (mounted) std::system(("umount '" + disk.string() + "'").c_str());
+    EXPECT_EQ(outcome.status, 1) << outcome.errors;
+    EXPECT_FALSE(exists);
+    const std::string line = failureLine(outcome.errors, "C:\\OUT.QVD");
+    EXPECT_TRUE(line == "qv: C:\\OUT.QVD: " + std::string(std::strerror(ENOSPC)) ||
+                line == "qv: C:\\OUT.QVD: " + std::string(std::strerror(EFBIG)))
+        << outcome.errors;
+}
+
+// An output file in a directory that does not exist: said in one line.
+TEST_F(BatchRunTest, OutputFileInAMissingDirectoryIsNamedWithTheReason) {
+    const Outcome outcome = run("/N /VW /O 'C:\\NODIR\\OUT.QVD' /CI '\"report\"'");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(failureLine(outcome.errors, "C:\\NODIR\\OUT.QVD"),
+              "qv: C:\\NODIR\\OUT.QVD: path not found")
+        << outcome.errors;
     expectSamplesUnchanged();
 }
 

@@ -18,9 +18,10 @@ struct TargetFile {
     std::string directory; // the target drive\path, "X:\DIR\"
     std::string name;      // "NAME.EXT"; a new name at a conflict replaces it
     uint16_t handle = HANDLE_NONE;
-    bool created = false;      // by this operation: deleted when abandoned
-    uint32_t blockStart = 0;   // where the block being written began
-    uint32_t bytesWritten = 0; // appended files count their old bytes too
+    bool created = false;       // by this operation: deleted when abandoned
+    uint32_t blockStart = 0;    // where the block being written began
+    uint32_t bytesWritten = 0;  // appended files count their old bytes too
+    uint32_t completeBytes = 0; // up to the end of the last complete record
 
     std::string path() const { return directory + name; }
     bool isOpen() const { return handle != HANDLE_NONE; }
@@ -41,7 +42,8 @@ BlockWritten writeBlock(Frame& frame, TargetFile& file, std::span<const uint8_t>
                         TargetUse use);
 
 // After a skip or stop while writing: closed, and deleted when this operation created it (its
-// byte count is then 0); a file that cannot be deleted is named in a warning.
+// byte count is then 0); a file that cannot be deleted is named in a warning. A file added to
+// is cut back to the end of its last complete record, with a notice.
 void abandonTarget(Frame& frame, TargetFile& file);
 
 // The target is complete: closed, its byte count kept.

@@ -68,6 +68,9 @@ inline constexpr ScreenText PARTIAL_WARNING    = {10, 10, "Warning the target fi
 inline constexpr uint8_t PARTIAL_NAME_COLUMN   = 34;
 inline constexpr ScreenText PARTIAL_ADVICE     = {11, 10, "is only partially written.  Deletion is suggested."};
 
+// --- a file added to that could not be completed, in the prompt box ---
+inline constexpr ScreenText CUT_BACK_ADVICE    = {11, 10, "ends at its last complete record."};
+
 inline constexpr int NOTICE_TICKS = 30; // a short notice stays this long and the work goes on
 // clang-format on
 
