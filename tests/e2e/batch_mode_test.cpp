@@ -202,6 +202,20 @@ TEST_F(BatchRunTest, OutputFileInAMissingDirectoryIsNamedWithTheReason) {
     expectSamplesUnchanged();
 }
 
+// A sparse 4.5 GiB file cannot be described to DOS: passed over with a notice, never searched
+// in part; the run goes on over the other files.
+TEST_F(BatchRunTest, FileOfFourAndAHalfGibibytesIsPassedOverWithANotice) {
+    { std::ofstream(directory / "HUGE.TXT", std::ios::binary) << "report report\r\n"; }
+    fs::resize_file(directory / "HUGE.TXT", 0x120000000ull);
+    const Outcome outcome = run("/N /VW /O 'C:\\OUT.QVD' /CI '\"report\"'");
+    fs::remove(directory / "HUGE.TXT");
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
+    EXPECT_NE(outcome.errors.find("File of 4 GB or more cannot be searched- skipping\n"),
+              std::string::npos)
+        << outcome.errors;
+    EXPECT_EQ(contentOf(directory / "OUT.QVD"), REPORT_INDEX);
+}
+
 TEST_F(BatchModeTest, HelpPrintsTheUsageAndRunsNothing) {
     Outcome outcome = run("--help");
     EXPECT_EQ(outcome.status, 0);

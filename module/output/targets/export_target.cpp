@@ -126,7 +126,7 @@ void ExportTarget::close() {
         abandonIfGivenUp(disk_.flush());
     }
     if (target_ == TARGET_DISK_FILE) {
-        closeTarget(frame_, file_);
+        closeTarget(frame_, file_, TargetUse::Export);
         if (!file_.directory.empty() && file_.directory == withBackslash(frame_.sourcePath)) {
             state.selection_state = SELECTION_ASK_PATH;
         }

@@ -31,13 +31,13 @@ DosError seekTo(Frame& frame, uint16_t handle, uint32_t at) {
     });
 }
 
-void closeHandle(Frame& frame, TargetFile& file) {
-    if (!file.isOpen()) return;
+DosError closeHandle(Frame& frame, TargetFile& file) {
+    if (!file.isOpen()) return platform::DOS_OK;
     const uint16_t handle = file.handle;
     file.handle = HANDLE_NONE;
-    if (handle <= platform::HANDLE_STDPRN) return; // the standard devices stay open
+    if (handle <= platform::HANDLE_STDPRN) return platform::DOS_OK; // the standard devices stay
     // INT 21h AH=3Eh
-    protectedCall(frame, [&] { return frame.dos().close(handle); });
+    return protectedCall(frame, [&] { return frame.dos().close(handle); });
 }
 
 // Function 3Ch with the normal attribute. Access denied: "Unable to open target file." (set
@@ -264,8 +264,13 @@ void abandonTarget(Frame& frame, TargetFile& file) {
     file.bytesWritten = 0; // nothing of it is left
 }
 
-void closeTarget(Frame& frame, TargetFile& file) {
-    closeHandle(frame, file);
+void closeTarget(Frame& frame, TargetFile& file, TargetUse use) {
+    if (closeHandle(frame, file) == platform::DOS_OK) return;
+    // The last bytes may not have reached the disk: a write error like any other, where
+    // going on keeps the file as it stands.
+    const Outcome answer =
+        filePrompt(frame.console, MSG_UNABLE_TO_WRITE_TARGET_FILE, runKindOf(use));
+    if (!answer.done) abandonTarget(frame, file);
 }
 
 RETKA_MODULE_NAMESPACE_END

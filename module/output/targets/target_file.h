@@ -46,7 +46,8 @@ BlockWritten writeBlock(Frame& frame, TargetFile& file, std::span<const uint8_t>
 // is cut back to the end of its last complete record, with a notice.
 void abandonTarget(Frame& frame, TargetFile& file);
 
-// The target is complete: closed, its byte count kept.
-void closeTarget(Frame& frame, TargetFile& file);
+// The target is complete: closed, its byte count kept. A close that reports a failed write
+// asks as a write error does; stop abandons the file.
+void closeTarget(Frame& frame, TargetFile& file, TargetUse use);
 
 RETKA_MODULE_NAMESPACE_END
