@@ -216,6 +216,16 @@ TEST_F(BatchRunTest, FileOfFourAndAHalfGibibytesIsPassedOverWithANotice) {
     EXPECT_EQ(contentOf(directory / "OUT.QVD"), REPORT_INDEX);
 }
 
+// Links back up the tree: /A walks each directory once and ends (a timeout stops a loop).
+TEST_F(BatchRunTest, AllSubdirectoriesEndsOverLinksBackUpTheTree) {
+    fs::create_directory(directory / "SUB");
+    fs::create_directory_symlink("..", directory / "SUB" / "UP");
+    fs::create_directory_symlink(".", directory / "SELF");
+    const Outcome outcome = run("/N /A /VW /O 'C:\\OUT.QVD' /CI '\"report\"'", {}, "timeout 30 ");
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
+    EXPECT_EQ(contentOf(directory / "OUT.QVD"), REPORT_INDEX);
+}
+
 TEST_F(BatchModeTest, HelpPrintsTheUsageAndRunsNothing) {
     Outcome outcome = run("--help");
     EXPECT_EQ(outcome.status, 0);
