@@ -64,6 +64,10 @@ public:
     void setClock(const Clock* clock); // for file times of new files; null = host time
     std::optional<std::string> hostPathOf(const std::string& dosPath) const; // resolved, or none
     void setDesqviewShadow(std::optional<FarAddress> shadow); // tests install a multitasker
+    // A scratch file of the program: its host file is removed however the process ends (a
+    // signal, a hangup, exit) until it is released. False when that cannot be promised.
+    bool keepScratch(const std::string& dosPath);
+    void releaseScratch(const std::string& dosPath);
     // Set by a failed open, create, read, write (or a short one) or close; a later success of
     // one of them clears it.
     std::optional<FileFailure> lastFileFailure() const;

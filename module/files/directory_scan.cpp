@@ -1,5 +1,7 @@
 #include "module/files/directory_scan.h"
 
+#include "module/search/scratch_file.h"
+
 #include <array>
 
 RETKA_MODULE_NAMESPACE_BEGIN
@@ -37,6 +39,11 @@ bool isPlainDirectory(const DirectoryEntry& entry) {
     return entry.attribute() == platform::ATTR_DIRECTORY;
 }
 
+// Our own table of a long file's blocks is no file of the user's.
+bool isScratchFile(const DirectoryEntry& entry) {
+    return entry.name() == SCRATCH_FILE_NAME;
+}
+
 bool keepsEmptyFiles(uint8_t function) {
     return function == MODE_DELETE || function == MODE_RENAME;
 }
@@ -60,7 +67,7 @@ ScanResult scanDirectory(Frame& frame, const std::string& pattern, const FilterC
         if (error == DOS_CRITICAL) return result;
         if (error != platform::DOS_OK) break; // path not found and the like: nothing listed
         DirectoryEntry entry = find.entry();
-        if (isPlainDirectory(entry)) continue;
+        if (isPlainDirectory(entry) || isScratchFile(entry)) continue;
         if (entry.size() == 0 && !filter.targetDirectory && !keepsEmptyFiles(filter.function)) {
             continue;
         }
@@ -86,7 +93,10 @@ bool forEachFile(Frame& frame, const std::string& directory, const std::string& 
         if (error == DOS_CRITICAL) return false;
         if (error != platform::DOS_OK) return true;
         DirectoryEntry entry = find.entry();
-        if (isPlainDirectory(entry) || !passesExtensionFilter(entry, filter)) continue;
+        if (isPlainDirectory(entry) || isScratchFile(entry) ||
+            !passesExtensionFilter(entry, filter)) {
+            continue;
+        }
         if (visit(entry) == WalkStep::Stop) return true;
     }
     return true;

@@ -70,11 +70,12 @@ protected:
     testing::FrameHarness harness;
 };
 
-TEST_F(ScanTest, EmptyFilesAndDirectoriesAreLeftOutAsTheFunctionSays) {
+TEST_F(ScanTest, EmptyFilesDirectoriesAndScratchFilesAreLeftOutAsTheFunctionSays) {
     file("A.TXT");
     file("EMPTY.TXT", 0);
     file("PROG.EXE");
     file("SUB/INNER.TXT");
+    file("RETKA##.%%%"); // a scratch file another run left: never a file of the user's
     FileTable table;
     struct Case {
         uint8_t function;
@@ -128,7 +129,7 @@ TEST_F(ScanTest, CriticalErrorFailsTheScan) {
 
 TEST_F(ScanTest, WalkGoesDepthFirstThroughEveryDirectory) {
     for (const char* name : {"TOP.TXT", "B/ONE.TXT", "B/X/DEEP.TXT", "A/TWO.TXT",
-                             "A/Y/Z/DEEPER.TXT", ".hidden/NO.TXT"}) {
+                             "A/Y/Z/DEEPER.TXT", "A/Y/Z/RETKA##.%%%", ".hidden/NO.TXT"}) {
         file(name);
     }
     std::vector<std::string> visited;
