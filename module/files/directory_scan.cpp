@@ -1,5 +1,6 @@
 #include "module/files/directory_scan.h"
 
+#include "module/frame/device_prompt.h"
 #include "module/search/scratch_file.h"
 
 #include <array>
@@ -19,10 +20,13 @@ public:
     explicit FindBuffer(Frame& frame) : frame_(frame) { frame.dos().setDta(area_.data()); }
     ~FindBuffer() { frame_.dos().setDta(nullptr); }
 
-    // INT 21h 4Eh; DOS_NO_MORE_FILES at the end, DOS_CRITICAL after a critical error.
-    platform::DosError first(const std::string& pattern) {
-        return frame_.protectedDos.call(
-            [&] { return frame_.dos().findFirst(pattern, FIND_ATTRIBUTES); });
+    // INT 21h 4Eh; DOS_NO_MORE_FILES at the end, DOS_CRITICAL after a critical error (with
+    // the device prompt first when asked: Enter looks again, Esc gives up).
+    platform::DosError first(const std::string& pattern, bool devicePrompt = false) {
+        const auto service = [&] { return frame_.dos().findFirst(pattern, FIND_ATTRIBUTES); };
+        if (!devicePrompt) return frame_.protectedDos.call(service);
+        return callWithDevicePrompt(frame_.protectedDos, frame_.console, DeviceVariant::Operation,
+                                    service);
     }
     platform::DosError next() {
         area_[platform::DTA_NAME] = 0; // the name field is cleared before each find-next
@@ -62,7 +66,8 @@ ScanResult scanDirectory(Frame& frame, const std::string& pattern, const FilterC
     table.clear();
     ScanResult result;
     FindBuffer find(frame);
-    for (platform::DosError error = find.first(pattern); error != platform::DOS_NO_MORE_FILES;
+    // A drive that is not ready is asked about, its root as any of its directories.
+    for (platform::DosError error = find.first(pattern, true); error != platform::DOS_NO_MORE_FILES;
          error = find.next()) {
         if (error == DOS_CRITICAL) return result;
         if (error != platform::DOS_OK) break; // path not found and the like: nothing listed

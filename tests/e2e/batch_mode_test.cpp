@@ -226,6 +226,17 @@ TEST_F(BatchRunTest, AllSubdirectoriesEndsOverLinksBackUpTheTree) {
     EXPECT_EQ(contentOf(directory / "OUT.QVD"), REPORT_INDEX);
 }
 
+// The root of a drive that is not ready gets the device prompt, answered with Esc: the run
+// cannot start, and the file it made for its finds is gone again.
+TEST_F(BatchRunTest, DriveNotReadyAtTheRootLeavesNoEmptyExportFile) {
+    const Outcome outcome = run("/N /VW /O 'C:\\OUT.QVD' /CI '\"report\"' 'A:\\'");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.errors.find("Not ready error- Drive A- Please correct.\n"), std::string::npos)
+        << outcome.errors;
+    EXPECT_FALSE(fs::exists(directory / "OUT.QVD"));
+    expectSamplesUnchanged();
+}
+
 TEST_F(BatchModeTest, HelpPrintsTheUsageAndRunsNothing) {
     Outcome outcome = run("--help");
     EXPECT_EQ(outcome.status, 0);

@@ -122,9 +122,21 @@ TEST_F(ScanTest, TableHoldsTheMaximumAndSaysSoOnceWhenMoreMatch) {
     }
 }
 
-TEST_F(ScanTest, CriticalErrorFailsTheScan) {
+// The root of a drive that is not ready asks as any of its directories does: Esc gives up.
+TEST(ScanOfADrive, NotReadyAsksAndEscFailsTheScan) {
+    std::function<void()> body;
+    testing::FrameHarness harness{{}, testing::runningOnce(body)};
     FileTable table;
-    EXPECT_FALSE(scanDirectory(harness.frame(), "A:\\*.*", {MODE_VIEW, 0, 0}, table, false).done);
+    std::string prompt;
+    bool done = true;
+    body = [&] {
+        done = scanDirectory(harness.frame(), "A:\\*.*", {MODE_VIEW, 0, 0}, table, false).done;
+    };
+    harness.scripted.beforeEachKey = [&] { prompt = harness.row(10, 8, 45); };
+    harness.keys({KEY_ESC});
+    harness.call(9);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(prompt, "    Not ready error- Drive A- Please correct.");
 }
 
 TEST_F(ScanTest, WalkGoesDepthFirstThroughEveryDirectory) {
