@@ -15,9 +15,10 @@
 using namespace retka;
 
 namespace {
-void runModule(host::ResidentProgram& program) {
+// A command line the module refused at initialisation (4Ch) runs nothing.
+void runModule(host::ResidentProgram& program, const platform::Dos& dos) {
     program.initialise();
-    program.runOnce();
+    if (!dos.terminationCode()) program.runOnce();
 }
 } // namespace
 
@@ -66,8 +67,10 @@ int main(int argc, char** argv) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         host::BatchHost batch(machine, std::cerr);
         batch.start();
-        runModule(program);
+        machine.dos.setConsoleIsTerminal(false);
+        runModule(program, machine.dos);
         batch.stop();
+        if (auto code = machine.dos.terminationCode()) return *code;
         return batch.waitedForKey() ? host::EXIT_WAITED_FOR_KEY : 0;
     }
 
@@ -77,7 +80,7 @@ int main(int argc, char** argv) {
         std::cerr << message << "\n";
         return 1;
     }
-    runModule(program);
+    runModule(program, machine.dos);
     terminal.stop();
     return 0;
 }

@@ -64,6 +64,11 @@ public:
     void setClock(const Clock* clock); // for file times of new files; null = host time
     std::optional<std::string> hostPathOf(const std::string& dosPath) const; // resolved, or none
     void setDesqviewShadow(std::optional<FarAddress> shadow); // tests install a multitasker
+    // Whether the standard handles reach a person at a terminal (IOCTL 4400h says so).
+    void setConsoleIsTerminal(bool terminal);
+    // 4Ch as the host keeps it: the return code the program asked to end with. The program
+    // returns to its caller, which ends the process with it.
+    std::optional<uint8_t> terminationCode() const;
     // A scratch file of the program: its host file is removed however the process ends (a
     // signal, a hangup, exit) until it is released. False when that cannot be promised.
     bool keepScratch(const std::string& dosPath);
@@ -92,12 +97,16 @@ public:
     DosError seek(uint16_t handle, int32_t offset, uint8_t origin, uint32_t& position);     // 42h
     DosError getAttributes(const std::string& path, uint8_t& attribute);                    // 4300h
     DosError setAttributes(const std::string& path, uint8_t attribute);                     // 4301h
+    // 4400h: device information. A file: the drive number (0 = A) in the low bits; a device:
+    // bit 7, and bits 0 and 1 when it is the console and a person sits at it.
+    DosError ioctlDeviceInfo(uint16_t handle, uint16_t& info);
     DosError ioctlOutputStatus(uint16_t handle, uint8_t& status); // 4407h: FFh ready, 00h not
     DosError ioctlRemovable(uint8_t drive, bool& fixed);          // 4408h: drive 0 = default
     DosError currentDirectory(uint8_t drive, std::string& out);   // 47h: no drive, no leading "\"
     DosError findFirst(const std::string& searchPath, uint8_t attribute);  // 4Eh: fills the DTA
     DosError findNext();                                                   // 4Fh
     DosError rename(const std::string& from, const std::string& to);       // 56h
+    void terminate(uint8_t returnCode);                                    // 4Ch
     DosError getFileTime(uint16_t handle, uint16_t& time, uint16_t& date); // 5700h
     DosError setFileTime(uint16_t handle, uint16_t time, uint16_t date);   // 5701h
     // 11h with an extended FCB for attribute 08h: the volume label of the drive (0 = default,

@@ -87,6 +87,8 @@ struct Dos::Impl {
     std::function<bool(uint8_t)> printerWriter;
     std::function<bool()> printerReady;
     std::optional<FileFailure> lastFailure;
+    bool consoleIsTerminal = true;
+    std::optional<uint8_t> terminationCode;
 
     // 3Dh, before its result is noted.
     DosError openFile(const std::string& path, uint8_t mode, uint16_t& handle);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 RETKA_MODULE_NAMESPACE_BEGIN
 
@@ -38,6 +39,10 @@ struct CommandLineOptions {
     bool append = false;                // /+
     std::optional<std::string> text;    // between the quotes: at most 20 characters
     std::optional<std::string> path;    // the first word that is neither option nor text
+    // Not acted on, for a run that has nobody to show it to: options as typed that are not
+    // options or not wholly understood (/Q, /VX, /C123), and a text cut at 20 characters.
+    std::vector<std::string> notUnderstood;
+    bool textCut = false;
 };
 
 // Option letters and their values in either case. A letter that does not belong to its

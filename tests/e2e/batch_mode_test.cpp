@@ -237,6 +237,54 @@ TEST_F(BatchRunTest, DriveNotReadyAtTheRootLeavesNoEmptyExportFile) {
     expectSamplesUnchanged();
 }
 
+// A command line that a person would see corrected on the screen: without one it ends with
+// the message and 2, searching nothing and writing nothing.
+TEST_F(BatchRunTest, CommandLineNobodyCanCorrectEndsWithTwo) {
+    struct Case {
+        const char* arguments;
+        const char* message;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"'\"report\"' '..\\..\\..'",            "Invalid path specification on command line"},
+        {"'\"report\"' 'Z:\\FOO'",               "Invalid path specification on command line"},
+        {"'\"report\"' 'LETTERS\\*.DOC'",        "Directory on command line not found"},
+        {"/Q '\"report\"'",                      "Unknown option on command line"},
+        {"/X '\"report\"'",                      "Unknown option on command line"},
+        {"/EX '\"report\"'",                     "Unknown option on command line"},
+        {"/VX '\"report\"'",                     "Unknown option on command line"},
+        {"/C123 '\"report\"'",                   "Unknown option on command line"},
+        {"'\"report on the garden and the kitchen\"'",
+                                                 "Search text on command line longer than 20 characters"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Outcome outcome = run(std::string("/N /VW /O 'C:\\OUT.QVD' /CI ") + c.arguments);
+        EXPECT_EQ(outcome.status, 2) << outcome.errors;
+        EXPECT_NE(outcome.errors.find(std::string(c.message) + "\n"), std::string::npos)
+            << outcome.errors;
+        EXPECT_FALSE(fs::exists(directory / "OUT.QVD"));
+    }
+    expectSamplesUnchanged();
+}
+
+// Nobody can answer whether to replace a file: only an earlier export is replaced.
+TEST_F(BatchRunTest, OutputFileOverAFileThatIsNoExportIsRefused) {
+    Outcome outcome = run("/N /VW /O 'C:\\NOTES.TXT' /CI '\"report\"'");
+    EXPECT_EQ(outcome.status, 2) << outcome.errors;
+    EXPECT_NE(outcome.errors.find("Output file exists and is not an export file\n"),
+              std::string::npos)
+        << outcome.errors;
+    expectSamplesUnchanged();
+
+    std::ofstream(directory / "OUT.QVD", std::ios::binary) << "EXPORT File for the Following "
+                                                              "Search Text\r\n old finds\r\n";
+    outcome = run("/N /VW /O 'C:\\OUT.QVD' /CI '\"report\"'");
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
+    EXPECT_EQ(contentOf(directory / "OUT.QVD"), REPORT_INDEX);
+}
+
 TEST_F(BatchModeTest, HelpPrintsTheUsageAndRunsNothing) {
     Outcome outcome = run("--help");
     EXPECT_EQ(outcome.status, 0);
