@@ -62,7 +62,7 @@ void showEntriesExceeded(Console& console) {
 }
 
 ScanResult scanDirectory(Frame& frame, const std::string& pattern, const FilterContext& filter,
-                         FileTable& table, bool showList) {
+                         FileTable& table, bool showList, size_t skip) {
     table.clear();
     ScanResult result;
     FindBuffer find(frame);
@@ -77,6 +77,10 @@ ScanResult scanDirectory(Frame& frame, const std::string& pattern, const FilterC
             continue;
         }
         if (!passesExtensionFilter(entry, filter)) continue;
+        if (skip > 0) {
+            --skip;
+            continue;
+        }
         if (table.size() >= frame.settings.maxFiles) {
             result.exceeded = true;
             if (showList) showEntriesExceeded(frame.console);

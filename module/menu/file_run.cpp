@@ -242,33 +242,41 @@ RunEnd runOverSelectedFiles(Frame& frame, FlowState& flow, const SearchRequest& 
     drawRunScreen(frame, flow);
     RunEnd end = RunEnd::Completed;
     bool skipDirectory = false;
-    for (uint16_t index : table.displayOrder) {
-        if (!isSelected(table, index)) continue;
-        const std::string path = frame.sourcePath + table.entries[index].name();
-        FileResult file =
-            runFile(frame, flow, request, path, table.entries[index].size(), exporting);
-        recordFileResult(table, index, outcomeOf(file.end), static_cast<uint16_t>(file.finds));
-        if (file.end == FileEnd::Stop) {
-            end = RunEnd::Stopped;
+    for (;;) {
+        for (uint16_t index : table.displayOrder) {
+            if (!isSelected(table, index)) continue;
+            const std::string path = frame.sourcePath + table.entries[index].name();
+            FileResult file =
+                runFile(frame, flow, request, path, table.entries[index].size(), exporting);
+            recordFileResult(table, index, outcomeOf(file.end), static_cast<uint16_t>(file.finds));
+            if (file.end == FileEnd::Stop) {
+                end = RunEnd::Stopped;
+                break;
+            }
+            if (file.end == FileEnd::LeaveFunction) {
+                end = RunEnd::LeftFunction;
+                break;
+            }
+            if (file.end == FileEnd::SkipDirectory) {
+                skipDirectory = true;
+                break;
+            }
+            FileEnd between = pollBetweenFiles(frame);
+            if (between == FileEnd::Stop) {
+                end = RunEnd::Stopped;
+                break;
+            }
+            if (between == FileEnd::SkipDirectory) {
+                skipDirectory = true;
+                break;
+            }
+        }
+        // A start-up run over more files than the table holds goes on with the next ones.
+        if (end != RunEnd::Completed || skipDirectory || !flow.nextTableFull ||
+            !flow.nextTableFull()) {
             break;
         }
-        if (file.end == FileEnd::LeaveFunction) {
-            end = RunEnd::LeftFunction;
-            break;
-        }
-        if (file.end == FileEnd::SkipDirectory) {
-            skipDirectory = true;
-            break;
-        }
-        FileEnd between = pollBetweenFiles(frame);
-        if (between == FileEnd::Stop) {
-            end = RunEnd::Stopped;
-            break;
-        }
-        if (between == FileEnd::SkipDirectory) {
-            skipDirectory = true;
-            break;
-        }
+        clearFindCounts(table);
     }
     (void)skipDirectory; // the walk below still follows a skipped directory
 

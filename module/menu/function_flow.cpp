@@ -330,6 +330,11 @@ void dropCommandLineOutput(Frame& frame) {
 // The command line's request at the first activation: its files, its function, at once.
 FlowEnd runStartupRun(Frame& frame, FlowState& flow) {
     StartupRun run = selectStartupFiles(frame, flow);
+    // The table-fulls after the first belong to this run only.
+    struct NextTablesForgotten {
+        FlowState& flow;
+        ~NextTablesForgotten() { flow.nextTableFull = {}; }
+    } forgotten{flow};
     if (!run.filesChosen || run.request == nullptr) {
         if (!run.batch) return FlowEnd::MainBar;
         dropCommandLineOutput(frame);

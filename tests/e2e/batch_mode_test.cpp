@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sys/wait.h>
 
 namespace retka::testing {
@@ -283,6 +284,31 @@ TEST_F(BatchRunTest, OutputFileOverAFileThatIsNoExportIsRefused) {
     outcome = run("/N /VW /O 'C:\\OUT.QVD' /CI '\"report\"'");
     EXPECT_EQ(outcome.status, 0) << outcome.errors;
     EXPECT_EQ(contentOf(directory / "OUT.QVD"), REPORT_INDEX);
+}
+
+// More files than the delivered table of 300 holds, and no list to choose from: every one is
+// searched, table-full after table-full.
+TEST_F(BatchModeTest, DirectoryOfMoreFilesThanTheTableHoldsIsSearchedWhole) {
+    fs::create_directory(directory / "MANY");
+    std::set<std::string> made;
+    for (int i = 0; i < 2000; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "F%04d.TXT", i);
+        std::ofstream(directory / "MANY" / name, std::ios::binary) << "a needle\r\n";
+        made.insert(std::string("C:\\MANY\\") + name);
+    }
+    const Outcome outcome = run("/N /VW /O 'C:\\OUT.QVD' /CI '\"needle\"' 'C:\\MANY'");
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
+    const std::string written = contentOf(directory / "OUT.QVD");
+    std::set<std::string> found;
+    size_t records = 0;
+    for (size_t at = written.find("FILE: "); at != std::string::npos;
+         at = written.find("FILE: ", at + 1)) {
+        found.insert(written.substr(at + 6, written.find('\r', at) - at - 6));
+        ++records;
+    }
+    EXPECT_EQ(records, made.size()) << "each file once";
+    EXPECT_EQ(found, made);
 }
 
 TEST_F(BatchModeTest, HelpPrintsTheUsageAndRunsNothing) {
