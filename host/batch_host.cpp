@@ -14,6 +14,9 @@ namespace {
 constexpr uint8_t FIRST_FRAME_GLYPH = 0xB0;
 constexpr uint8_t LAST_FRAME_GLYPH = 0xDF;
 constexpr uint8_t JOIN_GLYPH = 0xFF; // the blank that holds a menu item together
+constexpr platform::KeyCode ESC_KEY = 0x011B;
+// Enough for every prompt, box and menu between a prompt and the module's end.
+constexpr int MOST_ESCAPES = 16;
 
 bool readable(uint8_t ch) {
     return ch > ' ' && ch != JOIN_GLYPH && (ch < FIRST_FRAME_GLYPH || ch > LAST_FRAME_GLYPH);
@@ -74,11 +77,27 @@ void BatchHost::reportScreen() {
     reported_ = rows;
 }
 
+// Nobody can answer a prompt: each is answered with Esc, which leaves every prompt the way that
+// gives up least (an export file this run made is deleted, an appended one cut back). A module
+// that keeps waiting after so many is abandoned.
 void BatchHost::waitForKeys() {
     reportScreen();
-    errors_ << "qv: the search module waits for a key, and without a terminal none can come\n";
-    errors_.flush();
+    if (!waitedForKey_) {
+        if (auto failure = machine_.dos.lastFileFailure()) {
+            errors_ << "qv: " << failure->dosPath << ": " << failure->reason << "\n";
+        }
+        errors_ << "qv: the search module waits for a key, and without a terminal none can come;"
+                   " answered with Esc\n";
+        errors_.flush();
+    }
     waitedForKey_ = true;
+    if (module::Activation::current() != nullptr && escapesGiven_ < MOST_ESCAPES) {
+        ++escapesGiven_;
+        machine_.keyboard.push(ESC_KEY);
+        return;
+    }
+    errors_ << "qv: the search module still waits for a key\n";
+    errors_.flush();
     if (module::Activation::current() != nullptr) module::abandonActivation();
     // Outside an activation (initialisation, qv's own menus) there is nothing to unwind to.
     std::exit(EXIT_WAITED_FOR_KEY);

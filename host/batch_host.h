@@ -1,7 +1,8 @@
 // qv without a terminal (standard input or output redirected): the module draws only into
 // the machine's video memory and nobody can answer it. A notice that stands on the screen for
 // a timed pause is written to standard error as it appears; when the module waits for a key,
-// the screen's text goes to standard error and the activation ends, and qv fails.
+// the screen's text goes to standard error, with the file service that failed last, the wait
+// is answered with Esc, and qv fails.
 #pragma once
 
 #include "platform/machine.h"
@@ -40,6 +41,7 @@ private:
     std::ostream& errors_;
     std::array<std::string, platform::Video::ROWS> reported_;
     bool waitedForKey_ = false;
+    int escapesGiven_ = 0;
     bool started_ = false;
 };
 

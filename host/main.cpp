@@ -17,9 +17,10 @@
 using namespace retka;
 
 namespace {
-void runModule(host::ResidentProgram& program) {
+// A command line the module refused at initialisation (4Ch) runs nothing.
+void runModule(host::ResidentProgram& program, const platform::Dos& dos) {
     program.initialise();
-    program.runOnce();
+    if (!dos.terminationCode()) program.runOnce();
 }
 } // namespace
 
@@ -88,10 +89,12 @@ int main(int argc, char** argv) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         host::BatchHost batch(machine, std::cerr);
         batch.start();
-        runModule(program);
+        machine.dos.setConsoleIsTerminal(false);
+        runModule(program, machine.dos);
         batch.stop();
         if (names.anyAlias()) std::cerr << host::ALIAS_NOTICE << "\n";
         if (options.findMap) names.writeFindMap(std::cout);
+        if (auto code = machine.dos.terminationCode()) return *code;
         return batch.waitedForKey() ? host::EXIT_WAITED_FOR_KEY : 0;
     }
 
@@ -102,7 +105,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     names.onShown = [&terminal](const std::string& hostPath) { terminal.showTitle(hostPath); };
-    runModule(program);
+    runModule(program, machine.dos);
     terminal.stop();
     return 0;
 }

@@ -56,6 +56,25 @@ char upper(char ch) {
     return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
 }
 
+// What the list covers, put back on every way out of it.
+class SavedScreen {
+public:
+    explicit SavedScreen(platform::Video& video)
+        : video_(video), cells_(video.at(video.displaySegment())), saved_(cells_, cells_ + BYTES) {}
+    ~SavedScreen() {
+        std::copy(saved_.begin(), saved_.end(), cells_);
+        video_.touch();
+    }
+    SavedScreen(const SavedScreen&) = delete;
+    SavedScreen& operator=(const SavedScreen&) = delete;
+
+private:
+    static constexpr size_t BYTES = platform::Video::ROWS * platform::Video::COLUMNS * 2;
+    platform::Video& video_;
+    uint8_t* cells_;
+    std::vector<uint8_t> saved_;
+};
+
 } // namespace
 
 int pickFromList(platform::Machine& machine, const MenuColours& colours, const std::string& title,
@@ -68,6 +87,7 @@ int pickFromList(platform::Machine& machine, const MenuColours& colours, const s
     const int top = (25 - height) / 2, left = (80 - width) / 2;
     const int count = static_cast<int>(items.size());
     current = std::clamp(current, 0, count - 1);
+    const SavedScreen under(machine.video);
     machine.video.setCursorShape(0x2000);
     for (;;) {
         {

@@ -20,7 +20,7 @@ struct MenuColours {
 enum class OptionsChoice { MainMenu, Utilities, Configuration, SourceProgram, TargetProgram, Quit };
 
 // A boxed list in the middle of the screen: Up/Down move, Enter or an item's first letter
-// chooses, Esc gives -1. The screen under it is the caller's to redraw.
+// chooses, Esc gives -1. What it covered is put back when it is left.
 int pickFromList(platform::Machine& machine, const MenuColours& colours, const std::string& title,
                  const std::vector<std::string>& items, int current);
 

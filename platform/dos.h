@@ -40,6 +40,13 @@ struct FileFaults {
     int failReadAfter = -1;  // the Nth read call (0-based) and every later one raises a read fault
     int failWriteAfter = -1; // likewise for writes
     bool openFails = false;  // open/create fail with access denied
+    bool closeFails = false; // close reports a write error, as a full quota or lost server does
+};
+
+// The last file service that failed, for a host that has to say why a run ended.
+struct FileFailure {
+    std::string dosPath; // "C:\\DIR\\FILE.EXT", or the path as it was given
+    std::string reason;  // "the disk is full", the host's own words for its error, ...
 };
 
 class Dos {
@@ -57,33 +64,49 @@ public:
     void setClock(const Clock* clock); // for file times of new files; null = host time
     std::optional<std::string> hostPathOf(const std::string& dosPath) const; // resolved, or none
     void setDesqviewShadow(std::optional<FarAddress> shadow); // tests install a multitasker
+    // Whether the standard handles reach a person at a terminal (IOCTL 4400h says so).
+    void setConsoleIsTerminal(bool terminal);
+    // 4Ch as the host keeps it: the return code the program asked to end with. The program
+    // returns to its caller, which ends the process with it.
+    std::optional<uint8_t> terminationCode() const;
+    // A scratch file of the program: its host file is removed however the process ends (a
+    // signal, a hangup, exit) until it is released. False when that cannot be promised.
+    bool keepScratch(const std::string& dosPath);
+    void releaseScratch(const std::string& dosPath);
+    // Set by a failed open, create, read, write (or a short one) or close; a later success of
+    // one of them clears it.
+    std::optional<FileFailure> lastFileFailure() const;
 
     // --- INT 21h services ---
-    uint8_t selectDisk(uint8_t drive);                // 0Eh: returns the number of logical drives
-    uint8_t currentDrive() const;                     // 19h: 0 = A
-    void setDta(uint8_t* area);                       // 1Ah: DTA_LENGTH bytes at least
-    uint8_t* dta() const;                             // 2Fh
-    uint16_t version() const;                         // 30h: AL major (3), AH minor (30)
+    uint8_t selectDisk(uint8_t drive);                 // 0Eh: returns the number of logical drives
+    uint8_t currentDrive() const;                      // 19h: 0 = A
+    void setDta(uint8_t* area);                        // 1Ah: DTA_LENGTH bytes at least
+    uint8_t* dta() const;                              // 2Fh
+    uint16_t version() const;                          // 30h: AL major (3), AH minor (30)
     DosError freeSpace(uint8_t drive, FreeSpace& out); // 36h: drive 0 = default, 1 = A
-    DosError makeDirectory(const std::string& path);  // 39h
+    DosError makeDirectory(const std::string& path);   // 39h
     DosError removeDirectory(const std::string& path); // 3Ah
     DosError changeDirectory(const std::string& path); // 3Bh
-    DosError create(const std::string& path, uint8_t attribute, uint16_t& handle); // 3Ch
-    DosError createNew(const std::string& path, uint8_t attribute, uint16_t& handle); // 5Bh
-    DosError open(const std::string& path, uint8_t mode, uint16_t& handle); // 3Dh
-    DosError close(uint16_t handle);                                         // 3Eh
+    DosError create(const std::string& path, uint8_t attribute, uint16_t& handle);          // 3Ch
+    DosError createNew(const std::string& path, uint8_t attribute, uint16_t& handle);       // 5Bh
+    DosError open(const std::string& path, uint8_t mode, uint16_t& handle);                 // 3Dh
+    DosError close(uint16_t handle);                                                        // 3Eh
     DosError read(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& done);        // 3Fh
     DosError write(uint16_t handle, const uint8_t* buffer, uint16_t count, uint16_t& done); // 40h
     DosError deleteFile(const std::string& path);                                           // 41h
     DosError seek(uint16_t handle, int32_t offset, uint8_t origin, uint32_t& position);     // 42h
     DosError getAttributes(const std::string& path, uint8_t& attribute);                    // 4300h
     DosError setAttributes(const std::string& path, uint8_t attribute);                     // 4301h
-    DosError ioctlOutputStatus(uint16_t handle, uint8_t& status);   // 4407h: FFh ready, 00h not
-    DosError ioctlRemovable(uint8_t drive, bool& fixed);            // 4408h: drive 0 = default
-    DosError currentDirectory(uint8_t drive, std::string& out);     // 47h: no drive, no leading "\"
-    DosError findFirst(const std::string& searchPath, uint8_t attribute); // 4Eh: fills the DTA
-    DosError findNext();                                            // 4Fh
-    DosError rename(const std::string& from, const std::string& to); // 56h
+    // 4400h: device information. A file: the drive number (0 = A) in the low bits; a device:
+    // bit 7, and bits 0 and 1 when it is the console and a person sits at it.
+    DosError ioctlDeviceInfo(uint16_t handle, uint16_t& info);
+    DosError ioctlOutputStatus(uint16_t handle, uint8_t& status); // 4407h: FFh ready, 00h not
+    DosError ioctlRemovable(uint8_t drive, bool& fixed);          // 4408h: drive 0 = default
+    DosError currentDirectory(uint8_t drive, std::string& out);   // 47h: no drive, no leading "\"
+    DosError findFirst(const std::string& searchPath, uint8_t attribute);  // 4Eh: fills the DTA
+    DosError findNext();                                                   // 4Fh
+    DosError rename(const std::string& from, const std::string& to);       // 56h
+    void terminate(uint8_t returnCode);                                    // 4Ch
     DosError getFileTime(uint16_t handle, uint16_t& time, uint16_t& date); // 5700h
     DosError setFileTime(uint16_t handle, uint16_t time, uint16_t date);   // 5701h
     // 11h with an extended FCB for attribute 08h: the volume label of the drive (0 = default,

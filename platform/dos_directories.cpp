@@ -5,6 +5,7 @@
 
 #include "platform/dos_host_files.h"
 #include "platform/dos_impl.h"
+#include "platform/leftover_files.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -162,6 +163,15 @@ DosError Dos::setAttributes(const std::string& path, uint8_t attribute) {
     if (mode != (status.st_mode & 07777) && ::chmod(target.hostPath.c_str(), mode) != 0)
         return dosErrorOf(errno);
     return DOS_OK;
+}
+
+bool Dos::keepScratch(const std::string& dosPath) {
+    const std::optional<std::string> host = hostPathOf(dosPath);
+    return host && keepAsLeftover(*host);
+}
+
+void Dos::releaseScratch(const std::string& dosPath) {
+    if (const std::optional<std::string> host = hostPathOf(dosPath)) forgetLeftover(*host);
 }
 
 std::optional<std::string> Dos::hostPathOf(const std::string& dosPath) const {

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,6 +69,13 @@ DosError openDevice(HandleTable& handles, HandleKind kind, uint16_t& handle) {
     if (!added) return DOS_TOO_MANY_OPEN_FILES;
     handle = *added;
     return DOS_OK;
+}
+
+// A DOS file position has 32 bits: a file of 4 GiB or more cannot be read as a whole, and
+// reading part of it as if it were all would pass for a search of it.
+bool tooLargeForDos(int fd) {
+    struct stat status {};
+    return fstat(fd, &status) == 0 && static_cast<uint64_t>(status.st_size) > UINT32_MAX;
 }
 
 DosError addFile(HandleTable& handles, OpenFile file, uint16_t& handle) {
@@ -134,22 +142,25 @@ DosError Dos::Impl::createFile(const std::string& path, uint8_t attribute, bool 
 
 // INT 21h AH=3Ch: create or truncate.
 DosError Dos::create(const std::string& path, uint8_t attribute, uint16_t& handle) {
-    return impl_->createFile(path, attribute, false, handle);
+    errno = 0;
+    const DosError error = impl_->createFile(path, attribute, false, handle);
+    return impl_->noteFileResult(path, error, errno);
 }
 
 // INT 21h AH=5Bh: create a new file.
 DosError Dos::createNew(const std::string& path, uint8_t attribute, uint16_t& handle) {
-    return impl_->createFile(path, attribute, true, handle);
+    errno = 0;
+    const DosError error = impl_->createFile(path, attribute, true, handle);
+    return impl_->noteFileResult(path, error, errno);
 }
 
-// INT 21h AH=3Dh: open.
-DosError Dos::open(const std::string& path, uint8_t mode, uint16_t& handle) {
+DosError Dos::Impl::openFile(const std::string& path, uint8_t mode, uint16_t& handle) {
     uint8_t access = mode & ACCESS_MODE_BITS;
     if (access > OPEN_READ_WRITE) return DOS_INVALID_ACCESS;
-    if (auto device = deviceNamed(path)) return openDevice(impl_->handles, *device, handle);
-    if (!impl_->handles.hasFreeHandle()) return DOS_TOO_MANY_OPEN_FILES;
+    if (auto device = deviceNamed(path)) return openDevice(handles, *device, handle);
+    if (!handles.hasFreeHandle()) return DOS_TOO_MANY_OPEN_FILES;
     PathOnDrive target;
-    DosError error = impl_->preparePath(path, target);
+    DosError error = preparePath(path, target);
     if (error != DOS_OK) return error;
     switch (target.resolved.end) {
     case PathEnd::BadName: return DOS_PATH_NOT_FOUND;
@@ -158,7 +169,7 @@ DosError Dos::open(const std::string& path, uint8_t mode, uint16_t& handle) {
     case PathEnd::Unusable: return DOS_FILE_NOT_FOUND;
     case PathEnd::File: break;
     }
-    const FileFaultState* faults = impl_->fileFaultsOf(target.dosPath);
+    const FileFaultState* faults = fileFaultsOf(target.dosPath);
     if (faults != nullptr && faults->faults.openFails) return DOS_ACCESS_DENIED;
     bool writing = access != OPEN_READ;
     if (writing) {
@@ -171,30 +182,51 @@ DosError Dos::open(const std::string& path, uint8_t mode, uint16_t& handle) {
     if (writing) flags |= O_NOFOLLOW;
     int fd = ::open(target.hostPath.c_str(), flags | O_CLOEXEC);
     if (fd < 0) return dosErrorOf(errno);
+    if (tooLargeForDos(fd)) {
+        ::close(fd);
+        errno = EFBIG;
+        return DOS_ACCESS_DENIED;
+    }
 
     OpenFile file;
     file.fd = fd;
     file.drive = target.drive;
     file.access = access;
     file.dosPath = target.dosPath;
-    return addFile(impl_->handles, std::move(file), handle);
+    return addFile(handles, std::move(file), handle);
+}
+
+// INT 21h AH=3Dh: open.
+DosError Dos::open(const std::string& path, uint8_t mode, uint16_t& handle) {
+    errno = 0;
+    const DosError error = impl_->openFile(path, mode, handle);
+    return impl_->noteFileResult(path, error, errno);
 }
 
 // INT 21h AH=3Eh: close. A file keeps the time set for it, or gets the clock's time when it
-// was written.
+// was written. Some file systems report a failed write only here: the handle is gone all the
+// same, and the error is the caller's to answer.
 DosError Dos::close(uint16_t handle) {
     HandleEntry* entry = impl_->handles.find(handle);
     if (entry == nullptr) return DOS_INVALID_HANDLE;
+    DosError result = DOS_OK;
     if (entry->kind == HandleKind::File) {
         OpenFile& file = entry->file;
         if (file.fileTime)
             setHostTime(file.fd, *file.fileTime);
         else if (file.written && impl_->clock != nullptr)
             setHostTime(file.fd, timespecOf(impl_->clock->now()));
-        ::close(file.fd);
+        const FileFaultState* faults = impl_->fileFaultsOf(file.dosPath);
+        // EINTR leaves the descriptor closed on Linux: never close it twice.
+        if (::close(file.fd) != 0 && errno != EINTR) result = DOS_ACCESS_DENIED;
+        if (faults != nullptr && faults->faults.closeFails) {
+            errno = EIO;
+            result = DOS_ACCESS_DENIED;
+        }
+        if (file.written) impl_->noteFileResult(file.dosPath, result, result ? errno : 0);
     }
     impl_->handles.remove(handle);
-    return DOS_OK;
+    return result;
 }
 
 // INT 21h AH=3Fh: read.
@@ -208,8 +240,12 @@ DosError Dos::read(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& d
     DosError error = impl_->checkDrive(entry->file.drive, Access::Read, AREA_DATA);
     if (error != DOS_OK) return error;
     FileFaultState* faults = impl_->fileFaultsOf(entry->file.dosPath);
+    const std::string dosPath = entry->file.dosPath;
     error = impl_->checkFileFault(entry->file, Access::Read, faults ? faults->reads++ : 0);
-    if (error != DOS_OK) return error;
+    if (error != DOS_OK) {
+        impl_->noteFileFailure(dosPath, "read fault");
+        return error;
+    }
     // The handler may have closed files: look the handle up again.
     entry = impl_->handles.find(handle);
     if (entry == nullptr || entry->kind != HandleKind::File) return DOS_INVALID_HANDLE;
@@ -217,12 +253,12 @@ DosError Dos::read(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& d
     while (done < count) {
         ssize_t got = pread(file.fd, buffer + done, count - done, off_t{file.position} + done);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0 && done == 0) return dosErrorOf(errno);
+        if (got < 0 && done == 0) return impl_->noteFileResult(dosPath, dosErrorOf(errno), errno);
         if (got <= 0) break;
         done = static_cast<uint16_t>(done + got);
     }
     file.position += done;
-    return DOS_OK;
+    return impl_->noteFileResult(dosPath, DOS_OK);
 }
 
 // INT 21h AH=40h: write. Zero bytes cut the file at the current position. A full disk (or the
@@ -244,8 +280,12 @@ DosError Dos::write(uint16_t handle, const uint8_t* buffer, uint16_t count, uint
     DosError error = impl_->checkDrive(drive, Access::Write, AREA_DATA);
     if (error != DOS_OK) return error;
     FileFaultState* faults = impl_->fileFaultsOf(entry->file.dosPath);
+    const std::string dosPath = entry->file.dosPath;
     error = impl_->checkFileFault(entry->file, Access::Write, faults ? faults->writes++ : 0);
-    if (error != DOS_OK) return error;
+    if (error != DOS_OK) {
+        impl_->noteFileFailure(dosPath, "write fault");
+        return error;
+    }
     entry = impl_->handles.find(handle);
     if (entry == nullptr || entry->kind != HandleKind::File) return DOS_INVALID_HANDLE;
     OpenFile& file = entry->file;
@@ -266,12 +306,20 @@ DosError Dos::write(uint16_t handle, const uint8_t* buffer, uint16_t count, uint
     while (done < room) {
         ssize_t put = pwrite(file.fd, buffer + done, room - done, off_t{file.position} + done);
         if (put < 0 && errno == EINTR) continue;
-        if (put < 0 && errno != ENOSPC && done == 0) return dosErrorOf(errno);
+        // EFBIG: the file size limit of the process is a full disk for this file.
+        if (put < 0 && errno != ENOSPC && errno != EFBIG && done == 0)
+            return impl_->noteFileResult(dosPath, dosErrorOf(errno), errno);
+        if (put < 0) impl_->noteFileFailure(dosPath, std::strerror(errno));
         if (put <= 0) break;
         done = static_cast<uint16_t>(done + put);
     }
     file.position += done;
     state.writtenSinceLimit += done;
+    if (done == count) {
+        impl_->noteFileResult(dosPath, DOS_OK);
+    } else if (done == room) {
+        impl_->noteFileFailure(dosPath, "the disk is full");
+    }
     return DOS_OK;
 }
 

@@ -86,6 +86,17 @@ struct Dos::Impl {
     CriticalErrorHandler criticalError;
     std::function<bool(uint8_t)> printerWriter;
     std::function<bool()> printerReady;
+    std::optional<FileFailure> lastFailure;
+    bool consoleIsTerminal = true;
+    std::optional<uint8_t> terminationCode;
+
+    // 3Dh, before its result is noted.
+    DosError openFile(const std::string& path, uint8_t mode, uint16_t& handle);
+    // Keeps a file service's failure for lastFileFailure; DOS_OK clears it. Gives the error
+    // back.
+    DosError noteFileResult(const std::string& dosPath, DosError error, int hostErrno = 0);
+    // A failure in words of its own (a read or write fault, a full disk).
+    void noteFileFailure(const std::string& dosPath, std::string reason);
 };
 
 } // namespace retka::platform

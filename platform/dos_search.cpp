@@ -50,6 +50,27 @@ std::optional<FoundEntry> entryFor(const std::string& hostPath, const std::strin
     return entry;
 }
 
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A link to the directory it is in, or to one above it along the path as it was walked down
+// (device and inode): a walk of the tree that entered it would go round without end.
+bool linksToAncestor(std::string hostDir, const std::string& hostPath) {
+    struct stat target {};
+    if (stat(hostPath.c_str(), &target) != 0 || !S_ISDIR(target.st_mode)) return false;
+    for (;;) {
+        struct stat status {};
+        if (stat(hostDir.empty() ? "/" : hostDir.c_str(), &status) == 0 &&
+            sameFile(status, target)) {
+            return true;
+        }
+        const size_t slash = hostDir.find_last_of('/');
+        if (hostDir.empty() || slash == std::string::npos) return false;
+        hostDir.erase(slash);
+    }
+}
+
 } // namespace
 
 bool searchAdmits(uint8_t searchAttribute, uint8_t entryAttribute) {
@@ -71,8 +92,12 @@ std::vector<FoundEntry> collectMatches(const std::string& hostDir,
         offer(hostDir, ".");
         offer(*parentHostDir, "..");
     }
-    for (const DirectoryEntry& item : listing)
-        if (item.kind != EntryKind::Unusable) offer(hostDir + "/" + item.hostName, item.dosName);
+    for (const DirectoryEntry& item : listing) {
+        if (item.kind == EntryKind::Unusable) continue;
+        const std::string hostPath = hostDir + "/" + item.hostName;
+        if (item.isLink && linksToAncestor(hostDir, hostPath)) continue;
+        offer(hostPath, item.dosName);
+    }
     return found;
 }
 

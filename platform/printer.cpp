@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <iterator>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -65,6 +66,10 @@ public:
         args.push_back(nullptr);
         if (posix_spawnp(&child_, args[0], &actions, &attributes, args.data(), environ) == 0) {
             fd_ = fds[1];
+            // A command that went away must not kill us with SIGPIPE: ignored while it runs.
+            struct sigaction ignore = {};
+            ignore.sa_handler = SIG_IGN;
+            pipeIgnored_ = sigaction(SIGPIPE, &ignore, &oldPipe_) == 0;
         } else {
             child_ = -1;
             close(fds[1]);
@@ -74,21 +79,20 @@ public:
         close(fds[0]);
     }
     ~CommandSink() override { finish(); }
+    // Gathered to the end of a line or a page, then written at once: a system call a byte
+    // would make a long printout crawl. A command that went away fails the byte that ends the
+    // line.
     bool put(uint8_t byte) override {
         if (fd_ < 0) return false;
-        // A command that went away must not kill us with SIGPIPE.
-        struct sigaction ignore = {};
-        struct sigaction old = {};
-        ignore.sa_handler = SIG_IGN;
-        sigaction(SIGPIPE, &ignore, &old);
-        ssize_t n;
-        do n = ::write(fd_, &byte, 1);
-        while (n < 0 && errno == EINTR);
-        sigaction(SIGPIPE, &old, nullptr);
-        return n == 1;
+        line_ += static_cast<char>(byte);
+        if (byte != '\n' && byte != '\f' && line_.size() < LONGEST_LINE) return true;
+        return writeLine();
     }
     void finish() override {
-        if (fd_ >= 0) close(fd_);
+        if (fd_ >= 0) {
+            writeLine();
+            close(fd_);
+        }
         fd_ = -1;
         if (child_ > 0) {
             int status;
@@ -96,11 +100,31 @@ public:
             }
         }
         child_ = -1;
+        if (pipeIgnored_) sigaction(SIGPIPE, &oldPipe_, nullptr);
+        pipeIgnored_ = false;
     }
 
 private:
+    static constexpr size_t LONGEST_LINE = 4096;
+
+    bool writeLine() {
+        size_t sent = 0;
+        while (sent < line_.size()) {
+            const ssize_t n = ::write(fd_, line_.data() + sent, line_.size() - sent);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            sent += static_cast<size_t>(n);
+        }
+        const bool whole = sent == line_.size();
+        line_.clear();
+        return whole;
+    }
+
     pid_t child_ = -1;
     int fd_ = -1;
+    std::string line_;
+    struct sigaction oldPipe_ = {};
+    bool pipeIgnored_ = false;
 };
 
 } // namespace

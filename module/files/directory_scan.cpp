@@ -1,5 +1,8 @@
 #include "module/files/directory_scan.h"
 
+#include "module/frame/device_prompt.h"
+#include "module/search/scratch_file.h"
+
 #include <array>
 
 RETKA_MODULE_NAMESPACE_BEGIN
@@ -17,10 +20,13 @@ public:
     explicit FindBuffer(Frame& frame) : frame_(frame) { frame.dos().setDta(area_.data()); }
     ~FindBuffer() { frame_.dos().setDta(nullptr); }
 
-    // INT 21h 4Eh; DOS_NO_MORE_FILES at the end, DOS_CRITICAL after a critical error.
-    platform::DosError first(const std::string& pattern) {
-        return frame_.protectedDos.call(
-            [&] { return frame_.dos().findFirst(pattern, FIND_ATTRIBUTES); });
+    // INT 21h 4Eh; DOS_NO_MORE_FILES at the end, DOS_CRITICAL after a critical error (with
+    // the device prompt first when asked: Enter looks again, Esc gives up).
+    platform::DosError first(const std::string& pattern, bool devicePrompt = false) {
+        const auto service = [&] { return frame_.dos().findFirst(pattern, FIND_ATTRIBUTES); };
+        if (!devicePrompt) return frame_.protectedDos.call(service);
+        return callWithDevicePrompt(frame_.protectedDos, frame_.console, DeviceVariant::Operation,
+                                    service);
     }
     platform::DosError next() {
         area_[platform::DTA_NAME] = 0; // the name field is cleared before each find-next
@@ -37,6 +43,11 @@ bool isPlainDirectory(const DirectoryEntry& entry) {
     return entry.attribute() == platform::ATTR_DIRECTORY;
 }
 
+// Our own table of a long file's blocks is no file of the user's.
+bool isScratchFile(const DirectoryEntry& entry) {
+    return entry.name() == SCRATCH_FILE_NAME;
+}
+
 bool keepsEmptyFiles(uint8_t function) {
     return function == MODE_DELETE || function == MODE_RENAME;
 }
@@ -51,20 +62,25 @@ void showEntriesExceeded(Console& console) {
 }
 
 ScanResult scanDirectory(Frame& frame, const std::string& pattern, const FilterContext& filter,
-                         FileTable& table, bool showList) {
+                         FileTable& table, bool showList, size_t skip) {
     table.clear();
     ScanResult result;
     FindBuffer find(frame);
-    for (platform::DosError error = find.first(pattern); error != platform::DOS_NO_MORE_FILES;
+    // A drive that is not ready is asked about, its root as any of its directories.
+    for (platform::DosError error = find.first(pattern, true); error != platform::DOS_NO_MORE_FILES;
          error = find.next()) {
         if (error == DOS_CRITICAL) return result;
         if (error != platform::DOS_OK) break; // path not found and the like: nothing listed
         DirectoryEntry entry = find.entry();
-        if (isPlainDirectory(entry)) continue;
+        if (isPlainDirectory(entry) || isScratchFile(entry)) continue;
         if (entry.size() == 0 && !filter.targetDirectory && !keepsEmptyFiles(filter.function)) {
             continue;
         }
         if (!passesExtensionFilter(entry, filter)) continue;
+        if (skip > 0) {
+            --skip;
+            continue;
+        }
         if (table.size() >= frame.settings.maxFiles) {
             result.exceeded = true;
             if (showList) showEntriesExceeded(frame.console);
@@ -86,7 +102,10 @@ bool forEachFile(Frame& frame, const std::string& directory, const std::string& 
         if (error == DOS_CRITICAL) return false;
         if (error != platform::DOS_OK) return true;
         DirectoryEntry entry = find.entry();
-        if (isPlainDirectory(entry) || !passesExtensionFilter(entry, filter)) continue;
+        if (isPlainDirectory(entry) || isScratchFile(entry) ||
+            !passesExtensionFilter(entry, filter)) {
+            continue;
+        }
         if (visit(entry) == WalkStep::Stop) return true;
     }
     return true;

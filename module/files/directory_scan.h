@@ -20,9 +20,10 @@ struct ScanResult {
 };
 
 // Fills the table from a pattern such as "C:\DOCS\*.*". With showList the overflow message
-// is shown and a key waited for; the first entries are kept in any case.
+// is shown and a key waited for; the first entries are kept in any case. `skip`: the entries
+// that would be listed first are passed over (a run that goes table-full after table-full).
 ScanResult scanDirectory(Frame& frame, const std::string& pattern, const FilterContext& filter,
-                         FileTable& table, bool showList);
+                         FileTable& table, bool showList, size_t skip = 0);
 
 // "Entries Exceed Maximum Number Allowed." with a beep, and a key to go on.
 void showEntriesExceeded(Console& console);

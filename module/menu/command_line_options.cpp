@@ -60,6 +60,8 @@ public:
     void skipBlanks() {
         while (!atEnd() && peek() == ' ') ++at_;
     }
+    size_t position() const { return at_; }
+    std::string_view since(size_t start) const { return tail_.substr(start, at_ - start); }
     std::string_view word() {
         const size_t start = at_;
         while (!atWordEnd()) ++at_;
@@ -79,33 +81,35 @@ private:
     size_t at_ = 0;
 };
 
-void takeSubdirectories(Scanner&, CommandLineOptions& options) {
+bool takeSubdirectories(Scanner&, CommandLineOptions& options) {
     options.allSubdirectories = true;
+    return true;
 }
 
-void takeExactness(Scanner& scanner, CommandLineOptions& options) {
-    if (auto index = scanner.choice(EXACTNESS_LETTERS)) {
-        options.exactness = static_cast<Exactness>(*index);
-    }
+bool takeExactness(Scanner& scanner, CommandLineOptions& options) {
+    auto index = scanner.choice(EXACTNESS_LETTERS);
+    if (index) options.exactness = static_cast<Exactness>(*index);
+    return index.has_value();
 }
 
-void takeOutput(Scanner& scanner, CommandLineOptions& options) {
+bool takeOutput(Scanner& scanner, CommandLineOptions& options) {
     auto index = scanner.choice(OUTPUT_LETTERS);
-    if (!index) return;
+    if (!index) return false;
     const OutputLetter& letter = OUTPUT_CHOICES[*index];
     const uint8_t item = HAS_EXPORT ? letter.fullItem : letter.smallestItem;
-    if (item == NOT_IN_BUILD) return;
+    if (item == NOT_IN_BUILD) return false;
     options.output = OutputChoice{item, letter.outputMode, letter.exportKind};
+    return true;
 }
 
-void takeFilter(Scanner& scanner, CommandLineOptions& options) {
-    if (auto index = scanner.choice(FILTER_LETTERS)) {
-        options.filterMode = static_cast<uint8_t>(*index);
-    }
+bool takeFilter(Scanner& scanner, CommandLineOptions& options) {
+    auto index = scanner.choice(FILTER_LETTERS);
+    if (index) options.filterMode = static_cast<uint8_t>(*index);
+    return index.has_value();
 }
 
 // /C then digits, /CD then the delimiter ("|" when none follows), /CI.
-void takeRange(Scanner& scanner, CommandLineOptions& options) {
+bool takeRange(Scanner& scanner, CommandLineOptions& options) {
     CommandLineRange& range = options.range;
     const char next = upper(scanner.peek());
     if (next == 'D') {
@@ -124,16 +128,21 @@ void takeRange(Scanner& scanner, CommandLineOptions& options) {
             range.digits += digit;
             range.lines = static_cast<uint8_t>(range.lines * 10 + (digit - '0'));
         }
+    } else {
+        return false;
     }
+    return true;
 }
 
-void takeOperator(Scanner& scanner, CommandLineOptions& options) {
-    if (auto index = scanner.choice(OPERATOR_LETTERS)) options.logicOperator = OPERATORS[*index];
+bool takeOperator(Scanner& scanner, CommandLineOptions& options) {
+    const auto index = scanner.choice(OPERATOR_LETTERS);
+    if (index) options.logicOperator = OPERATORS[*index];
+    return index.has_value();
 }
 
 // /W alone: NEARBY within the dialog's five lines; /W then one or two digits, that many lines;
 // /WD then the delimiter ("|" when none follows).
-void takeWindow(Scanner& scanner, CommandLineOptions& options) {
+bool takeWindow(Scanner& scanner, CommandLineOptions& options) {
     Proximity proximity;
     if (upper(scanner.peek()) == 'D') {
         scanner.take();
@@ -148,28 +157,33 @@ void takeWindow(Scanner& scanner, CommandLineOptions& options) {
     }
     options.proximity = proximity;
     options.logicOperator = LogicOperator::Nearby;
+    return true;
 }
 
 // The name may follow the letter at once or as the next word.
-void takeOutputFile(Scanner& scanner, CommandLineOptions& options) {
+bool takeOutputFile(Scanner& scanner, CommandLineOptions& options) {
     std::string_view name = scanner.word();
     if (name.empty()) {
         scanner.skipBlanks();
         if (scanner.peek() != '/' && scanner.peek() != '"') name = scanner.word();
     }
     if (!name.empty()) options.outputFile = std::string(name);
+    return !name.empty();
 }
 
-void takeAppend(Scanner&, CommandLineOptions& options) {
+bool takeAppend(Scanner&, CommandLineOptions& options) {
     options.append = true;
+    return true;
 }
 
 // The texts that follow go to Group 2.
-void takeGroup2(Scanner&, CommandLineOptions& options) {
+bool takeGroup2(Scanner&, CommandLineOptions& options) {
     options.nextField = std::max(options.nextField, FIELDS_PER_GROUP);
+    return true;
 }
 
-using OptionReader = void (*)(Scanner&, CommandLineOptions&);
+// False: the option's value is missing or not one of its choices.
+using OptionReader = bool (*)(Scanner&, CommandLineOptions&);
 struct Option {
     char letter;
     OptionReader read;
@@ -181,21 +195,27 @@ constexpr Option OPTIONS[] = {
 };
 
 // Options may follow each other without a blank ("/VW/EA"); what an option does not use up
-// to the next "/" is passed over.
+// to the next "/" is passed over, and noted with an unknown option as not understood.
 void readOptions(Scanner& scanner, CommandLineOptions& options) {
     while (scanner.peek() == '/') {
+        const size_t start = scanner.position();
         scanner.take();
         if (scanner.atWordEnd()) return;
         const char letter = upper(scanner.take());
+        bool understood = false;
         for (const Option& option : OPTIONS) {
-            if (option.letter == letter) option.read(scanner, options);
+            if (option.letter == letter) understood = option.read(scanner, options);
         }
-        while (!scanner.atWordEnd() && scanner.peek() != '/') scanner.take();
+        while (!scanner.atWordEnd() && scanner.peek() != '/') {
+            scanner.take();
+            understood = false;
+        }
+        if (!understood) options.notUnderstood.emplace_back(scanner.since(start));
     }
 }
 
 // From the opening quote to the closing one; a doubled quote stands for one.
-std::string readText(Scanner& scanner) {
+std::string readText(Scanner& scanner, bool& cut) {
     std::string text;
     scanner.take();
     while (!scanner.atEnd()) {
@@ -204,8 +224,11 @@ std::string readText(Scanner& scanner) {
             if (scanner.peek() != '"') break;
             scanner.take();
         }
-        if (static_cast<uint8_t>(ch) >= LOWEST_TEXT_CHARACTER && text.size() < MAX_TEXT) {
+        if (static_cast<uint8_t>(ch) < LOWEST_TEXT_CHARACTER) continue;
+        if (text.size() < MAX_TEXT) {
             text += ch;
+        } else {
+            cut = true;
         }
     }
     return text;
@@ -221,9 +244,11 @@ CommandLineOptions parseCommandTail(std::string_view tail) {
         if (ch == ' ') {
             scanner.skipBlanks();
         } else if (ch == '"') {
-            std::string text = readText(scanner);
+            bool cut = false;
+            std::string text = readText(scanner, cut);
             // Empty texts before the first one are passed over; after it each takes a field.
             if (options.texts.empty() && text.empty()) continue;
+            options.textCut = options.textCut || cut;
             if (!options.text) options.text = text;
             if (options.nextField < FIELD_COUNT) {
                 options.texts.push_back({options.nextField++, std::move(text)});

@@ -51,6 +51,10 @@ struct CommandLineOptions {
     std::optional<Proximity> proximity;         // /W then digits, or /WD then a delimiter
     int nextField = 0;                          // the field the next quoted text fills
     std::optional<std::string> path;            // the first word that is neither option nor text
+    // Not acted on, for a run that has nobody to show it to: options as typed that are not
+    // options or not wholly understood (/Q, /VX, /C123), and a text cut at 20 characters.
+    std::vector<std::string> notUnderstood;
+    bool textCut = false;
 };
 
 // Option letters and their values in either case. A letter that does not belong to its

@@ -3,12 +3,21 @@
 #include "module/frame/device_prompt.h"
 #include "module/menu/output_box.h"
 #include "module/menu/text_step.h"
+#include "module/output/export_pieces.h"
 
 RETKA_MODULE_NAMESPACE_BEGIN
 
 namespace {
 
-constexpr ScreenText INVALID_PATH = {12, 5, "Invalid path specification on command line"};
+// clang-format off
+constexpr ScreenText INVALID_PATH      = {12, 5, "Invalid path specification on command line"};
+// Said only in a run with nobody at the console, which then ends instead of searching.
+constexpr ScreenText MISSING_DIRECTORY = {12, 5, "Directory on command line not found"};
+constexpr ScreenText UNKNOWN_OPTION    = {12, 5, "Unknown option on command line"};
+constexpr ScreenText TEXT_TOO_LONG     = {12, 5, "Search text on command line longer than 20 characters"};
+constexpr ScreenText NOT_AN_EXPORT     = {12, 5, "Output file exists and is not an export file"};
+// clang-format on
+constexpr uint8_t EXIT_REFUSED = 2;    // the return code of a command line refused
 constexpr int INVALID_PATH_PAUSE = 30; // clock ticks
 constexpr size_t MAX_COMMAND_LINE_PATH = 64;
 constexpr uint8_t EXPORT_TO_DISK_FILE = 2; // export_kind of "Write all finds to disk file"
@@ -62,9 +71,41 @@ std::optional<std::string> fullPath(Frame& frame, std::string_view typed) {
     return path.substr(0, MAX_COMMAND_LINE_PATH);
 }
 
+void showBriefly(Frame& frame, const ScreenText& notice) {
+    frame.console.showRecord(notice);
+    frame.console.beep();
+    frame.console.waitTicks(INVALID_PATH_PAUSE);
+}
+
+// IOCTL 4400h on standard input: the console, with a person at it.
+bool personAtConsole(Frame& frame) {
+    constexpr uint16_t CONSOLE_INPUT_DEVICE = 0x81;
+    uint16_t info = 0;
+    return frame.dos().ioctlDeviceInfo(platform::HANDLE_STDIN, info) != platform::DOS_OK ||
+           (info & CONSOLE_INPUT_DEVICE) == CONSOLE_INPUT_DEVICE;
+}
+
+// Nobody can correct the command line: it is said, no search waits, and the program ends
+// with 4Ch.
+bool refused(Frame& frame, const ScreenText* notice) {
+    if (notice != nullptr) showBriefly(frame, *notice);
+    frame.state.startup_mode = 0;
+    frame.dos().terminate(EXIT_REFUSED);
+    return true;
+}
+
+// A directory that is not there: a search of it would find nothing and pass for done.
+bool directoryMissing(Frame& frame, const std::string& path) {
+    if (path.size() <= 3) return false; // "C:\": the root, looked at when the run starts
+    uint8_t attribute = 0;
+    const std::string directory = path.substr(0, path.size() - 1);
+    return frame.dos().getAttributes(directory, attribute) != platform::DOS_OK ||
+           (attribute & platform::ATTR_DIRECTORY) == 0;
+}
+
 // Handled like a path typed into the drive\path dialog; one that does not parse is shown
-// briefly and ignored.
-void takePath(Frame& frame, std::string_view typed) {
+// briefly and ignored. False: it did not parse.
+bool takePath(Frame& frame, std::string_view typed) {
     std::optional<std::string> path = fullPath(frame, typed);
     if (path) {
         PathAcceptance accepted = acceptPath(*path, frame.pathStep.fileSpecMode, frame);
@@ -74,12 +115,45 @@ void takePath(Frame& frame, std::string_view typed) {
             if (accepted.hasSpecification()) {
                 frame.pathStep.typedSpecification = accepted.specification;
             }
-            return;
+            return true;
         }
     }
-    frame.console.showRecord(INVALID_PATH);
-    frame.console.beep();
-    frame.console.waitTicks(INVALID_PATH_PAUSE);
+    showBriefly(frame, INVALID_PATH);
+    return false;
+}
+
+// What a person would see and correct: without one at the console the start-up search is
+// refused (the options took effect already). True: refused.
+bool refuseUnanswerable(Frame& frame, const CommandLineOptions& options, bool pathParsed) {
+    if (personAtConsole(frame)) return false;
+    if (!pathParsed) return refused(frame, nullptr); // said already
+    if (!options.notUnderstood.empty()) return refused(frame, &UNKNOWN_OPTION);
+    if (options.textCut) return refused(frame, &TEXT_TOO_LONG);
+    if (options.path && directoryMissing(frame, frame.sourcePath)) {
+        return refused(frame, &MISSING_DIRECTORY);
+    }
+    return false;
+}
+
+// An existing file that is not an earlier export: nobody can answer whether to replace it.
+bool replacesOtherFile(Frame& frame, const std::string& name) {
+    platform::Dos& dos = frame.dos();
+    uint16_t handle = HANDLE_NONE;
+    if (protectedCall(frame, [&] { return dos.open(name, platform::OPEN_READ, handle); }) !=
+        platform::DOS_OK) {
+        return false;
+    }
+    // Its first line: "EXPORT File for the Following Search Text".
+    const std::string bytes = fixedPiece(Piece::Title).bytes;
+    const std::string title = bytes.substr(0, bytes.find('\n') + 1);
+    std::string start(title.size(), '\0');
+    uint16_t got = 0;
+    protectedCall(frame, [&] {
+        return dos.read(handle, reinterpret_cast<uint8_t*>(start.data()),
+                        static_cast<uint16_t>(start.size()), got);
+    });
+    dos.close(handle);
+    return start.substr(0, got) != title;
 }
 
 // Written at its end with /+ when it exists, else made anew.
@@ -118,6 +192,11 @@ void takeOutputFile(Frame& frame, const CommandLineOptions& options) {
         request.exportKind != EXPORT_TO_DISK_FILE) {
         return;
     }
+    if (!options.append && !personAtConsole(frame) &&
+        replacesOtherFile(frame, options.outputFile)) {
+        refused(frame, &NOT_AN_EXPORT);
+        return;
+    }
     uint16_t handle = HANDLE_NONE;
     bool created = false;
     if (!openOutputFile(frame, options.outputFile, options.append, handle, created)) return;
@@ -146,7 +225,7 @@ void takeCommandLineRequest(Frame& frame, FlowState& flow) {
 
     if (options.filterMode) frame.settings.filterMode = *options.filterMode;
     if (options.output) presetOutput(frame, flow.menu, *options.output);
-    if (options.path) takePath(frame, *options.path);
+    const bool pathParsed = !options.path || takePath(frame, *options.path);
 
     TextStepState& text = textStepState();
     if (options.exactness) text.entry.exactness = *options.exactness;
@@ -162,6 +241,7 @@ void takeCommandLineRequest(Frame& frame, FlowState& flow) {
 
     // Only without an interrupted program does the text run a search by itself.
     if (!options.text || frame.state.startup_mode != 0) return;
+    if (refuseUnanswerable(frame, options, pathParsed)) return;
     frame.state.startup_mode = STARTUP_REQUEST;
     if (!options.output) presetOutput(frame, flow.menu, VIEW_EACH_FIND);
     takeOutputFile(frame, options);

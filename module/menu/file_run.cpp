@@ -6,6 +6,7 @@
 #include "module/frame/dialogs.h"
 #include "module/frame/file_prompt.h"
 #include "module/menu/utilities/utility_run.h"
+#include "module/frame/prompt_box.h"
 #include "module/output/export_records.h"
 #include "module/output/output_line_codes.h"
 #include "module/search/file_scan.h"
@@ -23,6 +24,10 @@ RETKA_MODULE_NAMESPACE_BEGIN
 namespace {
 
 constexpr uint8_t NAME_ROW = 1, NAME_COLUMN = 32;
+// A directory entry holds sizes up to this; a larger host file is listed with it.
+constexpr uint32_t LARGEST_LISTED_SIZE = 0xFFFFFFFFu;
+constexpr ScreenText TOO_LARGE = {10, 10, "File of 4 GB or more cannot be searched- skipping"};
+constexpr int NOTICE_TICKS = 30;
 
 // Counts the finds of Summarize: each one shows the counters and clicks.
 class CountingSink final : public FindSink {
@@ -73,8 +78,19 @@ FileEnd fromScan(ScanOutcome outcome) {
     return FileEnd::Completed;
 }
 
-// Open through the protected call; a failure goes through the file prompt (skip or stop).
-FileEnd openFile(Frame& frame, const std::string& path, uint16_t& handle) {
+// Beep, the notice for a moment, and the file is passed over as skipped.
+FileEnd passOverTooLarge(Console& console) {
+    console.beep();
+    openPromptBox(console);
+    console.showRecord(TOO_LARGE);
+    console.waitTicks(NOTICE_TICKS);
+    closePromptBox(console);
+    return FileEnd::NotOpened;
+}
+
+// Open through the protected call; a failure goes through the file prompt (skip or stop). A
+// file listed at the largest size that will not open is one DOS cannot describe.
+FileEnd openFile(Frame& frame, const std::string& path, uint32_t listedSize, uint16_t& handle) {
     for (;;) {
         const platform::DosError result =
             callWithDevicePrompt(frame.protectedDos, frame.console, DeviceVariant::Files, [&] {
@@ -82,6 +98,7 @@ FileEnd openFile(Frame& frame, const std::string& path, uint16_t& handle) {
             });
         if (result == platform::DOS_OK) return FileEnd::Completed;
         if (result == DOS_CRITICAL) return FileEnd::LeaveFunction;
+        if (listedSize == LARGEST_LISTED_SIZE) return passOverTooLarge(frame.console);
         Outcome answer = filePrompt(frame.console, MSG_UNABLE_TO_OPEN_FILE, RunKind::Other);
         if (answer.done) continue;
         return answer.reason == REASON_SKIP ? FileEnd::NotOpened : FileEnd::Stop;
@@ -99,11 +116,11 @@ void showFileName(Console& console, const std::string& path) {
 }
 
 FileResult runFile(Frame& frame, FlowState& flow, const SearchRequest& request,
-                   const std::string& path, ReviewExport* exporting) {
+                   const std::string& path, uint32_t listedSize, ReviewExport* exporting) {
     showFileName(frame.console, path);
     uint16_t handle = 0;
     FileResult result;
-    result.end = openFile(frame, path, handle);
+    result.end = openFile(frame, path, listedSize, handle);
     if (result.end != FileEnd::Completed) return result;
     frame.state.source_handle = handle;
 
@@ -239,36 +256,45 @@ RunEnd runOverSelectedFiles(Frame& frame, FlowState& flow, const SearchRequest& 
     drawRunScreen(frame, flow);
     RunEnd end = RunEnd::Completed;
     bool skipDirectory = false;
-    for (uint16_t index : table.displayOrder) {
-        if (!isSelected(table, index)) continue;
-        const std::string path = frame.sourcePath + table.entries[index].name();
-        frame.console.showingFile(path);
-        FileResult file = runFile(frame, flow, request, path, exporting);
-        recordFileResult(table, index, outcomeOf(file.end), static_cast<uint16_t>(file.finds));
-        if (file.finds > 0 && frame.console.hostNames != nullptr) {
-            frame.console.hostNames->fileHadFinds(path);
+    for (;;) {
+        for (uint16_t index : table.displayOrder) {
+            if (!isSelected(table, index)) continue;
+            const std::string path = frame.sourcePath + table.entries[index].name();
+            frame.console.showingFile(path);
+            FileResult file =
+                runFile(frame, flow, request, path, table.entries[index].size(), exporting);
+            recordFileResult(table, index, outcomeOf(file.end), static_cast<uint16_t>(file.finds));
+            if (file.finds > 0 && frame.console.hostNames != nullptr) {
+                frame.console.hostNames->fileHadFinds(path);
+            }
+            if (file.end == FileEnd::Stop) {
+                end = RunEnd::Stopped;
+                break;
+            }
+            if (file.end == FileEnd::LeaveFunction) {
+                end = RunEnd::LeftFunction;
+                break;
+            }
+            if (file.end == FileEnd::SkipDirectory) {
+                skipDirectory = true;
+                break;
+            }
+            FileEnd between = pollBetweenFiles(frame);
+            if (between == FileEnd::Stop) {
+                end = RunEnd::Stopped;
+                break;
+            }
+            if (between == FileEnd::SkipDirectory) {
+                skipDirectory = true;
+                break;
+            }
         }
-        if (file.end == FileEnd::Stop) {
-            end = RunEnd::Stopped;
+        // A start-up run over more files than the table holds goes on with the next ones.
+        if (end != RunEnd::Completed || skipDirectory || !flow.nextTableFull ||
+            !flow.nextTableFull()) {
             break;
         }
-        if (file.end == FileEnd::LeaveFunction) {
-            end = RunEnd::LeftFunction;
-            break;
-        }
-        if (file.end == FileEnd::SkipDirectory) {
-            skipDirectory = true;
-            break;
-        }
-        FileEnd between = pollBetweenFiles(frame);
-        if (between == FileEnd::Stop) {
-            end = RunEnd::Stopped;
-            break;
-        }
-        if (between == FileEnd::SkipDirectory) {
-            skipDirectory = true;
-            break;
-        }
+        clearFindCounts(table);
     }
     (void)skipDirectory; // the walk below still follows a skipped directory
 
@@ -281,8 +307,8 @@ RunEnd runOverSelectedFiles(Frame& frame, FlowState& flow, const SearchRequest& 
             listed.listDirectory(directory);
             bool stop = false;
             forEachFile(frame, directory, pattern, filter, [&](const DirectoryEntry& entry) {
-                FileResult file =
-                    runFile(frame, flow, request, directory + entry.name(), exporting);
+                FileResult file = runFile(frame, flow, request, directory + entry.name(),
+                                          entry.size(), exporting);
                 if (frame.state.output_mode == MODE_BROWSE || file.finds > 0) {
                     listed.listFile(entry.name(), static_cast<uint16_t>(file.finds));
                     flow.subdirectoryFilesListed = true;

@@ -7,6 +7,7 @@
 #include "module/output/export_options.h"
 #include "module/output/targets/export_target_dialog.h"
 
+#include <functional>
 #include <string>
 
 RETKA_MODULE_NAMESPACE_BEGIN
@@ -19,6 +20,9 @@ struct FlowState {
     std::string outputPath;               // that file, for "B: Browse Output File"
     ExportOptions exportOptions;          // the TEXT OUTPUT box's range, kept between runs
     ExportDialogMemory exportDialog;      // the EXPORT dialog's highlight
+    // A start-up run over more files than the table holds: fills the table with the next
+    // ones; false when there are none.
+    std::function<bool()> nextTableFull;
 };
 
 RETKA_MODULE_NAMESPACE_END

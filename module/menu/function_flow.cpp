@@ -12,6 +12,7 @@
 #include "module/menu/text_step.h"
 #include "module/output/export_records.h"
 #include "module/output/targets/export_target.h"
+#include "module/output/targets/target_file.h"
 #include "module/output/text_output_box.h"
 #include "module/search/find_totals.h"
 #include "module/search/summary_screen.h"
@@ -366,10 +367,38 @@ bool chooseFilesForFunction(Frame& frame, FlowState& flow) {
     return fileSelection(frame, flow, askPath) == Selection::Chosen;
 }
 
+namespace {
+// A batch run that cannot start leaves no empty export file behind; one it was to add to
+// stays as it was.
+void dropCommandLineOutput(Frame& frame) {
+    if (frame.state.export_target != TARGET_DISK_FILE) return;
+    TargetFile file;
+    file.name = frame.presetOutputName;
+    file.handle = frame.state.output_handle;
+    file.created = frame.presetOutputCreated;
+    if (file.created) {
+        abandonTarget(frame, file);
+    } else {
+        closeTarget(frame, file, TargetUse::Export);
+    }
+    frame.state.output_handle = HANDLE_NONE;
+    frame.state.export_target = TARGET_NONE;
+}
+} // namespace
+
 // The command line's request at the first activation: its files, its function, at once.
 FlowEnd runStartupRun(Frame& frame, FlowState& flow) {
     StartupRun run = selectStartupFiles(frame, flow);
-    if (!run.filesChosen || run.request == nullptr) return FlowEnd::MainBar;
+    // The table-fulls after the first belong to this run only.
+    struct NextTablesForgotten {
+        FlowState& flow;
+        ~NextTablesForgotten() { flow.nextTableFull = {}; }
+    } forgotten{flow};
+    if (!run.filesChosen || run.request == nullptr) {
+        if (!run.batch) return FlowEnd::MainBar;
+        dropCommandLineOutput(frame);
+        return FlowEnd::LeaveModule;
+    }
     frame.state.output_mode = run.outputMode;
     flow.menu.export_kind = run.exportKind;
     frame.console.beepAllowed = run.outputMode != MODE_SUMMARIZE;

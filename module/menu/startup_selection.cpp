@@ -6,6 +6,8 @@
 #include "module/menu/output_box.h"
 #include "module/menu/text_step.h"
 
+#include <memory>
+
 RETKA_MODULE_NAMESPACE_BEGIN
 
 StartupRun selectStartupFiles(Frame& frame, FlowState& flow) {
@@ -27,10 +29,26 @@ StartupRun selectStartupFiles(Frame& frame, FlowState& flow) {
     FileTable& table = flow.selection.table;
     const FilterContext filter{frame.state.output_mode, frame.pathStep.fileSpecMode,
                                frame.settings.filterMode};
-    // More files than the table holds: said so, so that a run over the first ones does not pass
-    // for a search of them all (a batch run ends there).
-    if (!scanDirectory(frame, frame.sourcePath + scanPattern(frame), filter, table, true).done) {
-        return run;
+    // More files than the table holds: no list is shown, so the run goes over them all, one
+    // table-full after another, in the order the directory gives them.
+    const std::string pattern = frame.sourcePath + scanPattern(frame);
+    const ScanResult scanned = scanDirectory(frame, pattern, filter, table, false);
+    if (!scanned.done) return run;
+    flow.nextTableFull = {};
+    if (scanned.exceeded) {
+        auto taken = std::make_shared<size_t>(table.size());
+        flow.nextTableFull = [&frame, &flow, pattern, filter, taken] {
+            FileTable& next = flow.selection.table;
+            const bool all = next.allSubdirectories;
+            if (*taken == 0) return false; // the last one held the rest
+            const ScanResult more = scanDirectory(frame, pattern, filter, next, false, *taken);
+            *taken = more.done && more.exceeded ? *taken + next.size() : 0;
+            if (!more.done || next.size() == 0) return false;
+            selectAll(next, true);
+            next.allSubdirectories = all;
+            frame.state.selected_count = next.selectedCount;
+            return true;
+        };
     }
     selectAll(table, true);
     table.allSubdirectories = request.allSubdirectories;

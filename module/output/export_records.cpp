@@ -50,6 +50,11 @@ private:
 
 } // namespace
 
+Outcome ExportRecords::ended(Outcome written) {
+    if (written.done) writer_.recordEnds();
+    return written;
+}
+
 Outcome ExportRecords::writeHeader(const SearchRequest& request) {
     if constexpr (!HAS_EXPORT) return OUTCOME_STOP;
     const int group1 = request.group1Count, group2 = request.group2Count;
@@ -70,7 +75,7 @@ Outcome ExportRecords::writeHeader(const SearchRequest& request) {
         }
     }
     if (group1 > 0 || group2 > 0) header.then(Piece::Bar);
-    return header.outcome();
+    return ended(header.outcome());
 }
 
 Outcome ExportRecords::writeFind(FileScan& scan, const LineCodes& codes, std::string_view path,
@@ -85,7 +90,7 @@ Outcome ExportRecords::writeFind(FileScan& scan, const LineCodes& codes, std::st
         }
         firstFind_ = false;
         ++findsWritten_;
-        return record.lineNumbers(find).outcome();
+        return ended(record.lineNumbers(find).outcome());
     }
 
     const FindContext context = findContext(scan, find, options_.range);
@@ -105,7 +110,7 @@ Outcome ExportRecords::writeFind(FileScan& scan, const LineCodes& codes, std::st
         });
     }
     if (headings) record.then(Piece::Bar);
-    return record.outcome();
+    return ended(record.outcome());
 }
 
 Outcome ExportRecords::writeMarkedText(FileScan& scan, const LineCodes& codes, TextPosition first,
@@ -118,7 +123,7 @@ Outcome ExportRecords::writeMarkedText(FileScan& scan, const LineCodes& codes, T
         scan.gotoBlock(first.block);
         return written;
     });
-    return marked.outcome();
+    return ended(marked.outcome());
 }
 
 Outcome ExportRecords::writeText(FileScan& scan, const LineCodes& codes, TextPosition first,

@@ -40,6 +40,7 @@ public:
     uint32_t findsWritten() const { return findsWritten_; }
 
 private:
+    Outcome ended(Outcome written);
     Outcome writeText(FileScan& scan, const LineCodes& codes, TextPosition first,
                       TextPosition last);
 

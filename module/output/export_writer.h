@@ -27,6 +27,9 @@ public:
     virtual Outcome writeContext(ContextLines& lines) = 0;
     // The end of the export text.
     virtual Outcome finish() { return OUTCOME_DONE; }
+    // The header or a record is complete: a file added to that cannot be completed is cut
+    // back to here.
+    virtual void recordEnds() {}
 
     Outcome writePiece(const PieceText& piece) { return writePiece(piece.bytes, piece.lines); }
 };

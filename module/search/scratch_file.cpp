@@ -25,6 +25,8 @@ uint32_t ScratchFile::prepare(char drive, uint32_t lastBlock, TableColumns colum
     }
     handle_ = handle;
     exists_ = true;
+    // Not left in the user's directory when qv is ended or its terminal goes away.
+    dos_.keepScratch(path_);
 
     const uint32_t chunksNeeded = (lastBlock + PAGE_BLOCKS) / PAGE_BLOCKS;
     static constexpr std::array<uint8_t, 3 * PAGE_BLOCKS> ROOM{};
@@ -94,7 +96,10 @@ bool ScratchFile::reopen() {
 
 void ScratchFile::remove() {
     close();
-    if (exists_) protected_.call([&] { return dos_.deleteFile(path_); });
+    if (exists_) {
+        protected_.call([&] { return dos_.deleteFile(path_); });
+        dos_.releaseScratch(path_);
+    }
     exists_ = false;
     capacity_ = 0;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 RETKA_MODULE_NAMESPACE_BEGIN
 
@@ -29,6 +30,8 @@ constexpr uint32_t chunkBytes(TableColumns columns) {
 
 // "C:\RETKA##.%%%", its first letter the drive being searched.
 std::string scratchFilePath(char drive);
+// "RETKA##.%%%": never listed nor searched, whoever left it there.
+inline constexpr std::string_view SCRATCH_FILE_NAME = "RETKA##.%%%";
 
 class ScratchFile {
 public:

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
+#include <set>
 #include <sys/wait.h>
 
 namespace retka::testing {
@@ -38,12 +41,14 @@ protected:
         std::error_code ignored;
         fs::remove_all(directory, ignored);
     }
-    // The arguments as a shell would take them; standard input from /dev/null.
-    Outcome run(const std::string& arguments) {
+    // The arguments as a shell would take them; standard input from /dev/null. `shell` runs
+    // first in the same shell (a file size limit).
+    Outcome run(const std::string& arguments, const fs::path& in = {},
+                const std::string& shell = "") {
         const fs::path out = directory / "out.txt", errors = directory / "errors.txt";
-        const std::string command = "cd '" + directory.string() + "' && '" + QV + "' " + arguments +
-                                    " < /dev/null > '" + out.string() + "' 2> '" + errors.string() +
-                                    "'";
+        const std::string command = "cd '" + (in.empty() ? directory : in).string() + "' && " +
+                                    shell + "'" + QV + "' " + arguments + " < /dev/null > '" +
+                                    out.string() + "' 2> '" + errors.string() + "'";
         const int raw = std::system(command.c_str());
         Outcome outcome;
         outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -163,6 +168,160 @@ TEST_F(BatchRunTest, OutputFileThatCannotBeMadeLeavesAnInteractiveSearch) {
     EXPECT_NE(outcome.errors.find("waits for a key"), std::string::npos) << outcome.errors;
     EXPECT_TRUE(fs::is_directory(directory / "OUT.QVD"));
     expectSamplesUnchanged();
+}
+
+// The line that names the file and the reason, whole.
+std::string failureLine(const std::string& errors, const std::string& file) {
+    const size_t at = errors.find("qv: " + file + ": ");
+    if (at == std::string::npos) return "";
+    return errors.substr(at, errors.find('\n', at) - at);
+}
+
+// A disk that fills up during the export: a small tmpfs where the test may mount one, else the
+// file size limit with SIGXFSZ ignored. The file the run made is deleted, the searched files
+// are untouched, and standard error says which file and why.
+TEST_F(BatchRunTest, FullDiskDeletesTheExportFileItMadeAndSaysWhy) {
+    const fs::path disk = directory / "DISK";
+    fs::create_directory(disk);
+    const bool mounted =
+        std::system(
+            ("mount -t tmpfs -o size=48k tmpfs '" + disk.string() + "' 2>/dev/null").c_str()) == 0;
+    std::cout << (mounted ? "[ full disk: a 48 KiB tmpfs ]\n"
+                          : "[ full disk: no mount allowed, a 16 KiB file size limit ]\n");
+    {
+        std::ofstream story(disk / "STORY.TXT", std::ios::binary);
+        for (int line = 0; line < 400; ++line) story << "the line " << line << " of the story\r\n";
+    }
+    const std::string story = contentOf(disk / "STORY.TXT");
+    const Outcome outcome = run("/N /VW /O 'C:\\OUT.QVD' /C2 '\"the\"'", disk,
+                                mounted ? "" : "ulimit -f 16; trap '' XFSZ; ");
+    const bool exists = fs::exists(disk / "OUT.QVD");
+    EXPECT_EQ(contentOf(disk / "STORY.TXT"), story);
+    if (mounted) std::system(("umount '" + disk.string() + "'").c_str());
+    EXPECT_EQ(outcome.status, 1) << outcome.errors;
+    EXPECT_FALSE(exists);
+    const std::string line = failureLine(outcome.errors, "C:\\OUT.QVD");
+    EXPECT_TRUE(line == "qv: C:\\OUT.QVD: " + std::string(std::strerror(ENOSPC)) ||
+                line == "qv: C:\\OUT.QVD: " + std::string(std::strerror(EFBIG)))
+        << outcome.errors;
+}
+
+// An output file in a directory that does not exist: said in one line.
+TEST_F(BatchRunTest, OutputFileInAMissingDirectoryIsNamedWithTheReason) {
+    const Outcome outcome = run("/N /VW /O 'C:\\NODIR\\OUT.QVD' /CI '\"report\"'");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(failureLine(outcome.errors, "C:\\NODIR\\OUT.QVD"),
+              "qv: C:\\NODIR\\OUT.QVD: path not found")
+        << outcome.errors;
+    expectSamplesUnchanged();
+}
+
+// A sparse 4.5 GiB file cannot be described to DOS: passed over with a notice, never searched
+// in part; the run goes on over the other files.
+TEST_F(BatchRunTest, FileOfFourAndAHalfGibibytesIsPassedOverWithANotice) {
+    { std::ofstream(directory / "HUGE.TXT", std::ios::binary) << "report report\r\n"; }
+    fs::resize_file(directory / "HUGE.TXT", 0x120000000ull);
+    const Outcome outcome = run("/N /VW /O 'C:\\OUT.QVD' /CI '\"report\"'");
+    fs::remove(directory / "HUGE.TXT");
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
+    EXPECT_NE(outcome.errors.find("File of 4 GB or more cannot be searched- skipping\n"),
+              std::string::npos)
+        << outcome.errors;
+    EXPECT_EQ(contentOf(directory / "OUT.QVD"), REPORT_INDEX);
+}
+
+// Links back up the tree: /A walks each directory once and ends (a timeout stops a loop).
+TEST_F(BatchRunTest, AllSubdirectoriesEndsOverLinksBackUpTheTree) {
+    fs::create_directory(directory / "SUB");
+    fs::create_directory_symlink("..", directory / "SUB" / "UP");
+    fs::create_directory_symlink(".", directory / "SELF");
+    const Outcome outcome = run("/N /A /VW /O 'C:\\OUT.QVD' /CI '\"report\"'", {}, "timeout 30 ");
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
+    EXPECT_EQ(contentOf(directory / "OUT.QVD"), REPORT_INDEX);
+}
+
+// The root of a drive that is not ready gets the device prompt, answered with Esc: the run
+// cannot start, and the file it made for its finds is gone again.
+TEST_F(BatchRunTest, DriveNotReadyAtTheRootLeavesNoEmptyExportFile) {
+    const Outcome outcome = run("/N /VW /O 'C:\\OUT.QVD' /CI '\"report\"' 'A:\\'");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.errors.find("Not ready error- Drive A- Please correct.\n"), std::string::npos)
+        << outcome.errors;
+    EXPECT_FALSE(fs::exists(directory / "OUT.QVD"));
+    expectSamplesUnchanged();
+}
+
+// A command line that a person would see corrected on the screen: without one it ends with
+// the message and 2, searching nothing and writing nothing.
+TEST_F(BatchRunTest, CommandLineNobodyCanCorrectEndsWithTwo) {
+    struct Case {
+        const char* arguments;
+        const char* message;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"'\"report\"' '..\\..\\..'",            "Invalid path specification on command line"},
+        {"'\"report\"' 'Z:\\FOO'",               "Invalid path specification on command line"},
+        {"'\"report\"' 'LETTERS\\*.DOC'",        "Directory on command line not found"},
+        {"/Q '\"report\"'",                      "Unknown option on command line"},
+        {"/X '\"report\"'",                      "Unknown option on command line"},
+        {"/EX '\"report\"'",                     "Unknown option on command line"},
+        {"/VX '\"report\"'",                     "Unknown option on command line"},
+        {"/C123 '\"report\"'",                   "Unknown option on command line"},
+        {"'\"report on the garden and the kitchen\"'",
+                                                 "Search text on command line longer than 20 characters"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Outcome outcome = run(std::string("/N /VW /O 'C:\\OUT.QVD' /CI ") + c.arguments);
+        EXPECT_EQ(outcome.status, 2) << outcome.errors;
+        EXPECT_NE(outcome.errors.find(std::string(c.message) + "\n"), std::string::npos)
+            << outcome.errors;
+        EXPECT_FALSE(fs::exists(directory / "OUT.QVD"));
+    }
+    expectSamplesUnchanged();
+}
+
+// Nobody can answer whether to replace a file: only an earlier export is replaced.
+TEST_F(BatchRunTest, OutputFileOverAFileThatIsNoExportIsRefused) {
+    Outcome outcome = run("/N /VW /O 'C:\\NOTES.TXT' /CI '\"report\"'");
+    EXPECT_EQ(outcome.status, 2) << outcome.errors;
+    EXPECT_NE(outcome.errors.find("Output file exists and is not an export file\n"),
+              std::string::npos)
+        << outcome.errors;
+    expectSamplesUnchanged();
+
+    std::ofstream(directory / "OUT.QVD", std::ios::binary) << "EXPORT File for the Following "
+                                                              "Search Text\r\n old finds\r\n";
+    outcome = run("/N /VW /O 'C:\\OUT.QVD' /CI '\"report\"'");
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
+    EXPECT_EQ(contentOf(directory / "OUT.QVD"), REPORT_INDEX);
+}
+
+// More files than the delivered table of 300 holds, and no list to choose from: every one is
+// searched, table-full after table-full.
+TEST_F(BatchModeTest, DirectoryOfMoreFilesThanTheTableHoldsIsSearchedWhole) {
+    fs::create_directory(directory / "MANY");
+    std::set<std::string> made;
+    for (int i = 0; i < 2000; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "F%04d.TXT", i);
+        std::ofstream(directory / "MANY" / name, std::ios::binary) << "a needle\r\n";
+        made.insert(std::string("C:\\MANY\\") + name);
+    }
+    const Outcome outcome = run("/N /VW /O 'C:\\OUT.QVD' /CI '\"needle\"' 'C:\\MANY'");
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
+    const std::string written = contentOf(directory / "OUT.QVD");
+    std::set<std::string> found;
+    size_t records = 0;
+    for (size_t at = written.find("FILE: "); at != std::string::npos;
+         at = written.find("FILE: ", at + 1)) {
+        found.insert(written.substr(at + 6, written.find('\r', at) - at - 6));
+        ++records;
+    }
+    EXPECT_EQ(records, made.size()) << "each file once";
+    EXPECT_EQ(found, made);
 }
 
 TEST_F(BatchModeTest, HelpPrintsTheUsageAndRunsNothing) {

@@ -53,14 +53,21 @@ TEST_F(ResidentProgramTest, OptionsMenuLeadsBackToTheMainBarAndQuitEnds) {
         for (int r = 0; r < 25; ++r) screen += screenRow(r);
         seen.push_back(screen);
     };
-    keys.script = {0x011B /* Esc: the text step */, 0x186F /* o */, 0x326D /* m */, 0x186F,
+    keys.script = {0x011B /* Esc: the text step */,
+                   0x186F /* o */,
+                   0x326D /* m */,
+                   0x186F,
+                   0x011B,
+                   0x186F,
                    0x1071 /* q: quit qv */};
     program.runOnce();
     EXPECT_TRUE(keys.script.empty());
-    ASSERT_EQ(seen.size(), 5u);
+    ASSERT_EQ(seen.size(), 7u);
     seen.erase(seen.begin());
     EXPECT_NE(seen[1].find(" qv Options "), std::string::npos) << seen[1];
     EXPECT_NE(seen[2].find(" Retka Main Menu "), std::string::npos) << "code 3 shows the bar";
+    EXPECT_EQ(seen[2].find(" qv Options "), std::string::npos) << "the menu is gone";
+    EXPECT_EQ(seen[4].find("Configuration"), std::string::npos) << "also after Esc";
     EXPECT_EQ(program.regions.depth(), 0u);
     EXPECT_EQ(program.regions.unmatchedRestores, 0);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace retka::platform {
@@ -209,6 +211,74 @@ TEST(DosFreeSpace, FitsTheDiskInSixteenBitFields) {
         EXPECT_EQ(got.availableClusters, c.expected.availableClusters);
         EXPECT_EQ(got.bytesPerSector, c.expected.bytesPerSector);
         EXPECT_EQ(got.totalClusters, c.expected.totalClusters);
+    }
+}
+
+// What a host without a screen says when a run ends: the file and the reason of the last
+// file service that failed; a success clears it.
+TEST_F(DosFaults, LastFileFailureNamesTheFileAndWhy) {
+    uint16_t handle = 0;
+    EXPECT_EQ(dos.create("C:\\NODIR\\OUT.QVD", 0, handle), DOS_PATH_NOT_FOUND);
+    ASSERT_TRUE(dos.lastFileFailure());
+    EXPECT_EQ(dos.lastFileFailure()->dosPath, "C:\\NODIR\\OUT.QVD");
+    EXPECT_EQ(dos.lastFileFailure()->reason, "path not found");
+
+    ASSERT_EQ(dos.create("C:\\OUT.QVD", 0, handle), DOS_OK);
+    EXPECT_FALSE(dos.lastFileFailure());
+    DiskFaults full;
+    full.freeBytesLimit = 3;
+    dos.setDiskFaults('C', full);
+    uint16_t done = 0;
+    EXPECT_EQ(dos.write(handle, reinterpret_cast<const uint8_t*>("EXPORT"), 6, done), DOS_OK);
+    EXPECT_EQ(done, 3);
+    ASSERT_TRUE(dos.lastFileFailure());
+    EXPECT_EQ(dos.lastFileFailure()->dosPath, "C:\\OUT.QVD");
+    EXPECT_EQ(dos.lastFileFailure()->reason, "the disk is full");
+
+    // A close that reports a failed write: the handle is gone, the error is the caller's.
+    FileFaults closing;
+    closing.closeFails = true;
+    dos.setFileFaults("C:\\OUT.QVD", closing);
+    EXPECT_EQ(dos.close(handle), DOS_ACCESS_DENIED);
+    EXPECT_EQ(dos.close(handle), DOS_INVALID_HANDLE);
+    ASSERT_TRUE(dos.lastFileFailure());
+    EXPECT_EQ(dos.lastFileFailure()->reason, std::strerror(EIO));
+}
+
+// DOS counts file sizes and positions in 32 bits: a file of 4 GiB or more is listed at the
+// largest size and is not opened, so that no part of it passes for all of it.
+TEST_F(DosFaults, FileOfFourGibibytesOrMoreIsListedAtTheLargestSizeAndNotOpened) {
+    struct Case {
+        const char* name;
+        uint64_t size;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"EDGE.TXT", 0xFFFFFFFFull, true},
+        {"FOUR.TXT", 0x100000000ull, false},
+        {"HUGE.TXT", 0x120000000ull, false}, // 4.5 GiB
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        { std::ofstream(root / c.name, std::ios::binary) << "the"; }
+        std::filesystem::resize_file(root / c.name, c.size); // sparse: no disk space taken
+        uint8_t area[DTA_LENGTH] = {};
+        dos.setDta(area);
+        ASSERT_EQ(dos.findFirst(std::string("C:\\") + c.name, 0), DOS_OK);
+        uint32_t listed = 0;
+        std::memcpy(&listed, area + DTA_SIZE, 4);
+        dos.setDta(nullptr);
+        EXPECT_EQ(listed, 0xFFFFFFFFu);
+        uint16_t handle = 0;
+        const DosError opened = dos.open(std::string("C:\\") + c.name, OPEN_READ, handle);
+        EXPECT_EQ(opened == DOS_OK, c.opens);
+        if (opened == DOS_OK) {
+            dos.close(handle);
+        } else {
+            EXPECT_EQ(opened, DOS_ACCESS_DENIED);
+            EXPECT_EQ(dos.lastFileFailure()->reason, std::strerror(EFBIG));
+        }
+        std::filesystem::remove(root / c.name);
     }
 }
 

@@ -103,6 +103,36 @@ TEST_F(DosFind, AttributesChooseWhatIsFound) {
     EXPECT_EQ(attributeOf("C:\\SUB\\.."), ATTR_DIRECTORY);
 }
 
+// A link to the directory it is in or to one above it, along the path as walked, is never
+// listed: a walk of the tree would go round through it without end. Other links to
+// directories are listed.
+TEST_F(DosFind, LinksBackUpTheTreeAreNotListed) {
+    makeDir("a");
+    makeDir("b");
+    std::filesystem::create_directory_symlink("..", root / "sub" / "up");
+    std::filesystem::create_directory_symlink(".", root / "sub" / "self");
+    std::filesystem::create_directory_symlink(root, root / "sub" / "inner" / "top");
+    std::filesystem::create_directory_symlink("../b", root / "a" / "tob");
+    std::filesystem::create_directory_symlink("../a", root / "b" / "toa");
+    struct Case {
+        const char* pattern;
+        const char* names;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"C:\\SUB\\*",          ". .. INNER"},
+        {"C:\\SUB\\INNER\\*", ". .."},
+        {"C:\\A\\*",            ". .. TOB"},     // a link across is a directory like any
+        {"C:\\A\\TOB\\*",     ". .."},         // but not the way back through it
+        {"C:\\B\\*",            ". .. TOA"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        EXPECT_EQ(joined(found(c.pattern, ATTR_DIRECTORY)), c.names);
+    }
+}
+
 TEST_F(DosFind, EndsWithNoMoreFilesAndTellsAMissingPath) {
     uint8_t area[DTA_LENGTH] = {};
     dos.setDta(area);

@@ -250,9 +250,25 @@ TEST_F(PrinterSinkTest, CommandThatGoesAwayFailsThePrintWithoutSigpipe) {
         failed = moduleSeesNotReadyAfter(printer.print('x'));
     EXPECT_TRUE(failed);
 
+    // Ignored once while the command runs, not swapped around every byte; given back after.
     struct sigaction current = {};
     sigaction(SIGPIPE, nullptr, &current);
+    EXPECT_EQ(current.sa_handler, SIG_IGN);
+    printer.setSink(nullptr);
+    sigaction(SIGPIPE, nullptr, &current);
     EXPECT_EQ(current.sa_handler, SIG_DFL) << "SIGPIPE left ignored for the whole process";
+}
+
+// The command gets whole lines; what follows the last line end goes at the end.
+TEST_F(PrinterSinkTest, CommandSinkWritesALineAtATime) {
+    std::filesystem::path file = dir / "printed";
+    auto sink = commandPrinterSink({"tee", file.string()});
+    EXPECT_TRUE(putAll(*sink, "first line\r\nsecond"));
+    // tee has the first line by now at the latest when it is read; the rest is still ours.
+    for (int wait = 0; wait < 200 && contents(file).empty(); ++wait) usleep(10000);
+    EXPECT_EQ(contents(file), "first line\r\n");
+    sink->finish();
+    EXPECT_EQ(contents(file), "first line\r\nsecond");
 }
 
 } // namespace

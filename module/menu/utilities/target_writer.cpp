@@ -56,7 +56,7 @@ bool TargetWriter::writeAt(uint32_t offset, std::span<const uint8_t> bytes) {
 void TargetWriter::complete(uint16_t time, uint16_t date) {
     // INT 21h AX=5701h, before the close that would stamp the time of writing.
     frame_.dos().setFileTime(target_.handle, time, date);
-    closeTarget(frame_, target_);
+    closeTarget(frame_, target_, use_);
 }
 
 void TargetWriter::abandon() {

@@ -43,7 +43,11 @@ Outcome DiskFileWriter::flush() {
     const Outcome written =
         writeBlock(frame_, file_, {data, pending_.size()}, TargetUse::Export).outcome;
     pending_.clear();
-    if (!written.done) gaveUp_ = true;
+    if (!written.done) {
+        gaveUp_ = true;
+    } else if (lastRecordEnd_ > file_.completeBytes && lastRecordEnd_ <= file_.bytesWritten) {
+        file_.completeBytes = static_cast<uint32_t>(lastRecordEnd_);
+    }
     return written;
 }
 

@@ -21,9 +21,12 @@ public:
     // Writes what is gathered. Not done: the block was given up at a prompt, and is dropped.
     Outcome flush();
     Outcome finish() override { return flush(); }
+    // Where the record ends in the file; it is complete there once its block is written.
+    void recordEnds() override { lastRecordEnd_ = file_.bytesWritten + pending_.size(); }
     // The file went away without its text (abandoned, or closed by the frame).
     void discard() {
         pending_.clear();
+        lastRecordEnd_ = 0;
         gaveUp_ = false;
     }
     // A block was given up at a prompt of writeBlock: the file cannot be completed.
@@ -36,6 +39,7 @@ private:
     Frame& frame_;
     TargetFile& file_;
     std::string pending_;
+    size_t lastRecordEnd_ = 0;
     bool gaveUp_ = false;
 };
 

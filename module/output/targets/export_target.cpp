@@ -49,6 +49,10 @@ Outcome ExportTarget::ready(ExportDialogMemory& memory, uint8_t exportKind) {
         file_.handle = state.output_handle;
         file_.name = frame_.presetOutputName; // as typed: the path for a deletion
         file_.created = frame_.presetOutputCreated;
+        // Added to at its end: the bytes there are complete records of their own.
+        uint32_t end = 0;
+        frame_.dos().seek(file_.handle, 0, platform::SEEK_FROM_CURRENT, end);
+        file_.bytesWritten = file_.completeBytes = end;
         target_ = TARGET_DISK_FILE;
         return OUTCOME_DONE;
     }
@@ -122,7 +126,7 @@ void ExportTarget::close() {
         abandonIfGivenUp(disk_.flush());
     }
     if (target_ == TARGET_DISK_FILE) {
-        closeTarget(frame_, file_);
+        closeTarget(frame_, file_, TargetUse::Export);
         if (!file_.directory.empty() && file_.directory == withBackslash(frame_.sourcePath)) {
             state.selection_state = SELECTION_ASK_PATH;
         }

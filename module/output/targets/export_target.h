@@ -34,6 +34,7 @@ public:
     Outcome writePiece(std::string_view bytes, uint8_t lines) override;
     Outcome writeContext(ContextLines& lines) override;
     Outcome finish() override;
+    void recordEnds() override { writer().recordEnds(); }
     using ExportWriter::writePiece;
     // The transfer to the current program; its final code is the caller's (2 or 15).
     CurrentProgramWriter& program() { return program_; }

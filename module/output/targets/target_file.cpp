@@ -31,13 +31,13 @@ DosError seekTo(Frame& frame, uint16_t handle, uint32_t at) {
     });
 }
 
-void closeHandle(Frame& frame, TargetFile& file) {
-    if (!file.isOpen()) return;
+DosError closeHandle(Frame& frame, TargetFile& file) {
+    if (!file.isOpen()) return platform::DOS_OK;
     const uint16_t handle = file.handle;
     file.handle = HANDLE_NONE;
-    if (handle <= platform::HANDLE_STDPRN) return; // the standard devices stay open
+    if (handle <= platform::HANDLE_STDPRN) return platform::DOS_OK; // the standard devices stay
     // INT 21h AH=3Eh
-    protectedCall(frame, [&] { return frame.dos().close(handle); });
+    return protectedCall(frame, [&] { return frame.dos().close(handle); });
 }
 
 // Function 3Ch with the normal attribute. Access denied: "Unable to open target file." (set
@@ -101,7 +101,7 @@ Outcome appendTo(Frame& frame, TargetFile& file) {
     }
     if (seekTo(frame, handle, start) != platform::DOS_OK) return cannotAppend(frame, file);
     file.created = false;
-    file.blockStart = file.bytesWritten = start;
+    file.blockStart = file.bytesWritten = file.completeBytes = start;
     return OUTCOME_DONE;
 }
 
@@ -184,6 +184,34 @@ void refuseOverWritingSource(Frame& frame) {
     closePromptBox(console);
 }
 
+// A record cut short would read as a damaged one at the end of the user's file.
+void cutBackToLastRecord(Frame& frame, TargetFile& file) {
+    if (!file.isOpen() || file.handle <= platform::HANDLE_STDPRN) return;
+    platform::Dos& dos = frame.dos();
+    uint32_t length = 0;
+    if (protectedCall(frame,
+                      [&] { return dos.seek(file.handle, 0, platform::SEEK_FROM_END, length); }) !=
+            platform::DOS_OK ||
+        length <= file.completeBytes ||
+        seekTo(frame, file.handle, file.completeBytes) != platform::DOS_OK) {
+        return;
+    }
+    uint16_t done = 0;
+    // INT 21h AH=40h with no bytes: the file ends here.
+    if (protectedCall(frame, [&] { return dos.write(file.handle, nullptr, 0, done); }) !=
+        platform::DOS_OK) {
+        return;
+    }
+    file.bytesWritten = file.completeBytes;
+    Console& console = frame.console;
+    openPromptBox(console);
+    console.showRecord(PARTIAL_WARNING);
+    console.showRecord({PARTIAL_WARNING.row, PARTIAL_NAME_COLUMN, file.name.c_str()});
+    console.showRecord(CUT_BACK_ADVICE);
+    console.waitTicks(NOTICE_TICKS);
+    closePromptBox(console);
+}
+
 } // namespace
 
 Outcome openTarget(Frame& frame, TargetFile& file, TargetUse use) {
@@ -233,8 +261,9 @@ BlockWritten writeBlock(Frame& frame, TargetFile& file, std::span<const uint8_t>
 }
 
 void abandonTarget(Frame& frame, TargetFile& file) {
+    if (!file.created) cutBackToLastRecord(frame, file);
     closeHandle(frame, file);
-    if (!file.created) return; // appended to: the old text and what was added stay
+    if (!file.created) return; // appended to: the old text and the complete records stay
     file.created = false;
     const std::string path = file.path();
     // INT 21h AH=41h
@@ -257,8 +286,13 @@ void warnPartiallyWritten(Frame& frame, const TargetFile& file) {
     closePromptBox(console);
 }
 
-void closeTarget(Frame& frame, TargetFile& file) {
-    closeHandle(frame, file);
+void closeTarget(Frame& frame, TargetFile& file, TargetUse use) {
+    if (closeHandle(frame, file) == platform::DOS_OK) return;
+    // The last bytes may not have reached the disk: a write error like any other, where
+    // going on keeps the file as it stands.
+    const Outcome answer =
+        filePrompt(frame.console, MSG_UNABLE_TO_WRITE_TARGET_FILE, runKindOf(use));
+    if (!answer.done) abandonTarget(frame, file);
 }
 
 RETKA_MODULE_NAMESPACE_END

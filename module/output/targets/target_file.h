@@ -18,10 +18,11 @@ struct TargetFile {
     std::string directory; // the target drive\path, "X:\DIR\"
     std::string name;      // "NAME.EXT"; a new name at a conflict replaces it
     uint16_t handle = HANDLE_NONE;
-    bool created = false;      // by this operation: deleted when abandoned
-    uint32_t blockStart = 0;   // where the block being written began
-    uint32_t bytesWritten = 0; // appended files count their old bytes too
-    std::string source = {};   // the file the target is made from: never over-written
+    bool created = false;       // by this operation: deleted when abandoned
+    uint32_t blockStart = 0;    // where the block being written began
+    uint32_t bytesWritten = 0;  // appended files count their old bytes too
+    uint32_t completeBytes = 0; // up to the end of the last complete record
+    std::string source = {};    // the file the target is made from: never over-written
 
     std::string path() const { return directory + name; }
     bool isOpen() const { return handle != HANDLE_NONE; }
@@ -42,13 +43,15 @@ BlockWritten writeBlock(Frame& frame, TargetFile& file, std::span<const uint8_t>
                         TargetUse use);
 
 // After a skip or stop while writing: closed, and deleted when this operation created it (its
-// byte count is then 0); a file that cannot be deleted is named in a warning.
+// byte count is then 0); a file that cannot be deleted is named in a warning. A file added to
+// is cut back to the end of its last complete record, with a notice.
 void abandonTarget(Frame& frame, TargetFile& file);
 
 // Beep, "Warning the target file" with its name, the advice to delete it, for a moment.
 void warnPartiallyWritten(Frame& frame, const TargetFile& file);
 
-// The target is complete: closed, its byte count kept.
-void closeTarget(Frame& frame, TargetFile& file);
+// The target is complete: closed, its byte count kept. A close that reports a failed write
+// asks as a write error does; stop abandons the file.
+void closeTarget(Frame& frame, TargetFile& file, TargetUse use);
 
 RETKA_MODULE_NAMESPACE_END

@@ -71,6 +71,9 @@ inline constexpr ScreenText PARTIAL_ADVICE     = {11, 10, "is only partially wri
 // Over-writing a file with itself would empty it before a byte was read.
 inline constexpr ScreenText SAME_FILE_NOTICE   = {10, 10, "Source and target are the same file."};
 inline constexpr ScreenText SAME_FILE_ADVICE   = {11, 10, "It cannot over-write itself."};
+// --- a file added to that could not be completed, in the prompt box ---
+inline constexpr ScreenText CUT_BACK_ADVICE    = {11, 10, "ends at its last complete record."};
+
 inline constexpr int NOTICE_TICKS = 30; // a short notice stays this long and the work goes on
 // clang-format on
 

@@ -70,11 +70,12 @@ protected:
     testing::FrameHarness harness;
 };
 
-TEST_F(ScanTest, EmptyFilesAndDirectoriesAreLeftOutAsTheFunctionSays) {
+TEST_F(ScanTest, EmptyFilesDirectoriesAndScratchFilesAreLeftOutAsTheFunctionSays) {
     file("A.TXT");
     file("EMPTY.TXT", 0);
     file("PROG.EXE");
     file("SUB/INNER.TXT");
+    file("RETKA##.%%%"); // a scratch file another run left: never a file of the user's
     FileTable table;
     struct Case {
         uint8_t function;
@@ -121,14 +122,26 @@ TEST_F(ScanTest, TableHoldsTheMaximumAndSaysSoOnceWhenMoreMatch) {
     }
 }
 
-TEST_F(ScanTest, CriticalErrorFailsTheScan) {
+// The root of a drive that is not ready asks as any of its directories does: Esc gives up.
+TEST(ScanOfADrive, NotReadyAsksAndEscFailsTheScan) {
+    std::function<void()> body;
+    testing::FrameHarness harness{{}, testing::runningOnce(body)};
     FileTable table;
-    EXPECT_FALSE(scanDirectory(harness.frame(), "A:\\*.*", {MODE_VIEW, 0, 0}, table, false).done);
+    std::string prompt;
+    bool done = true;
+    body = [&] {
+        done = scanDirectory(harness.frame(), "A:\\*.*", {MODE_VIEW, 0, 0}, table, false).done;
+    };
+    harness.scripted.beforeEachKey = [&] { prompt = harness.row(10, 8, 45); };
+    harness.keys({KEY_ESC});
+    harness.call(9);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(prompt, "    Not ready error- Drive A- Please correct.");
 }
 
 TEST_F(ScanTest, WalkGoesDepthFirstThroughEveryDirectory) {
     for (const char* name : {"TOP.TXT", "B/ONE.TXT", "B/X/DEEP.TXT", "A/TWO.TXT",
-                             "A/Y/Z/DEEPER.TXT", ".hidden/NO.TXT"}) {
+                             "A/Y/Z/DEEPER.TXT", "A/Y/Z/RETKA##.%%%", ".hidden/NO.TXT"}) {
         file(name);
     }
     std::vector<std::string> visited;

@@ -15,6 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr size_t DISK_BLOCK = 4096; // the export file is written in blocks of this size
+
 std::string contentOf(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -51,13 +53,39 @@ TEST_F(BatchRunTest, AFileTheCommandLineMadeIsDeletedWhenTheExportCannotBeComple
     EXPECT_EQ(contentOf(harness.driveC / "NOTES.TXT"), "the garden\r\nmore garden\r\n");
 }
 
-TEST_F(BatchRunTest, AFileAddedToKeepsItsEarlierBytes) {
+TEST_F(BatchRunTest, AFileAddedToKeepsItsEarlierBytesAndNoTornHeader) {
     std::ofstream(harness.driveC / "OUT.QVD", std::ios::binary) << "EARLIER\r\n";
     const std::string prompt = runFilling(" \"garden\" /VW /O OUT.QVD /+", 20);
     EXPECT_EQ(prompt, "Target file not written.  Possible full disk.");
+    EXPECT_EQ(contentOf(harness.driveC / "OUT.QVD"), "EARLIER\r\n")
+        << "the header that did not fit is cut away";
+}
+
+// More records than one block: the disk fills in the second, and the file ends where the last
+// record that went whole ends.
+TEST_F(BatchRunTest, AFileAddedToIsCutBackToItsLastCompleteRecord) {
+    {
+        std::ofstream notes(harness.driveC / "NOTES.TXT", std::ios::binary);
+        for (int line = 0; line < 600; ++line) notes << "garden\r\n";
+    }
+    std::ofstream(harness.driveC / "OUT.QVD", std::ios::binary) << "EARLIER\r\n";
+    const std::string tail = " \"garden\" /VW /CI /O OUT.QVD /+";
+    runFilling(tail, 5000);
     const std::string kept = contentOf(harness.driveC / "OUT.QVD");
-    EXPECT_EQ(kept.rfind("EARLIER\r\nEXPORT File", 0), 0u) << kept;
-    EXPECT_EQ(kept.size(), 9u + 20u) << "what fitted on the disk";
+
+    std::ofstream(harness.driveC / "OUT.QVD", std::ios::binary) << "EARLIER\r\n";
+    testing::ModuleHarness whole;
+    fs::copy_file(harness.driveC / "NOTES.TXT", whole.driveC / "NOTES.TXT");
+    fs::copy_file(harness.driveC / "OUT.QVD", whole.driveC / "OUT.QVD");
+    whole.segment.setCommandTail(tail);
+    whole.initialise();
+    EXPECT_EQ(whole.call(9), RESULT_DONE);
+    const std::string complete = contentOf(whole.driveC / "OUT.QVD");
+
+    ASSERT_GT(kept.size(), 9u + 100u) << "the first block went whole";
+    EXPECT_LE(kept.size(), 9u + DISK_BLOCK);
+    EXPECT_EQ(complete.substr(0, kept.size()), kept);
+    EXPECT_EQ(complete.substr(kept.size(), 6), "LINE: ") << "a record begins where it ends";
 }
 
 } // namespace

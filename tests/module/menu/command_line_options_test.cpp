@@ -113,6 +113,31 @@ TEST(CommandTail, QuotedTextDoubledQuotesControlCharactersAndTheCut) {
     expectParts(std::begin(cases), std::end(cases));
 }
 
+// What was not acted on is kept for a run that has nobody to show it to.
+TEST(CommandTail, OptionsNotUnderstoodAndATextCutAreNoted) {
+    struct Noted {
+        const char* tail;
+        std::vector<std::string> notUnderstood;
+        bool textCut;
+    };
+    // clang-format off
+    const Noted cases[] = {
+        {" /VW /EA /FT /C12 /CD# /CI /O X.QVD /+ /A \"word\"", {},              false},
+        {" /Q /X /EX \"word\"",                                {"/Q", "/X", "/EX"}, false},
+        {" /VX/C123 /C /O",                                    {"/VX", "/C123", "/C", "/O"}, false},
+        {" /VWX/EA",                                           {"/VWX"},        false},
+        {" \"abcdefghijklmnopqrst\"",                          {},              false},
+        {" \"abcdefghijklmnopqrstu\"",                         {},              true},
+    };
+    // clang-format on
+    for (const Noted& c : cases) {
+        SCOPED_TRACE(c.tail);
+        const CommandLineOptions options = parseCommandTail(c.tail);
+        EXPECT_EQ(options.notUnderstood, c.notUnderstood);
+        EXPECT_EQ(options.textCut, c.textCut);
+    }
+}
+
 TEST(CommandTail, PathIsTheFirstWordAfterABlankThatIsNeitherOptionNorText) {
     // clang-format off
     const Case cases[] = {

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <filesystem>
 #include <fstream>
 
@@ -353,19 +355,25 @@ TEST_F(CommandLineRequestTest, StartUpSelectionReportsABatchRun) {
     EXPECT_EQ(flow.selection.table.selectedCount, 1) << "OUT.QVD is empty and not listed";
 }
 
-// The run would search only the files the table holds: the user is told before it starts.
-TEST_F(CommandLineRequestTest, StartUpSelectionSaysSoWhenTheTableCannotHoldTheDirectory) {
+// No list is shown, so more files than the table holds are taken table-full after
+// table-full, each file once, without a question.
+TEST_F(CommandLineRequestTest, StartUpSelectionTakesTheDirectoryTableFullAfterTableFull) {
     load(); // the table holds 100 entries
-    for (int i = 0; i < 101; ++i) makeFile("DOCS/F" + std::to_string(1000 + i) + ".TXT");
+    for (int i = 0; i < 250; ++i) makeFile("DOCS/F" + std::to_string(1000 + i) + ".TXT");
     initialise(" \"w\" C:\\DOCS");
-    harness->scripted.script.assign({KEY_ENTER});
     StartupRun run = selectStartupFiles(*frame, flow);
-    EXPECT_TRUE(harness->scripted.script.empty()) << "a key was waited for";
-    const std::string message = "Entries Exceed Maximum Number Allowed.";
-    EXPECT_EQ(harness->row(12, 18, static_cast<int>(message.size())), message);
-    EXPECT_TRUE(beeped());
-    EXPECT_TRUE(run.filesChosen) << "the first entries are kept";
-    EXPECT_EQ(flow.selection.table.selectedCount, 100);
+    EXPECT_TRUE(run.filesChosen);
+    EXPECT_FALSE(beeped()) << "nothing to say";
+    std::set<std::string> names;
+    std::vector<uint16_t> counts;
+    for (;;) {
+        const FileTable& table = flow.selection.table;
+        counts.push_back(table.selectedCount);
+        for (const auto& entry : table.entries) names.insert(entry.name());
+        if (!flow.nextTableFull || !flow.nextTableFull()) break;
+    }
+    EXPECT_EQ(counts, (std::vector<uint16_t>{100, 100, 50}));
+    EXPECT_EQ(names.size(), 250u);
 }
 
 // The build's own image reads the command tail at code 0.

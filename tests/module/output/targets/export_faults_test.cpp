@@ -326,7 +326,7 @@ TEST_F(ExportFaultTest, AFaultAtAnyWriteLosesNothing) {
             EXPECT_GE(call, range.writes) << "the run's writes";
 
             // The disk full at a byte of each block: blocks are at least 4 KiB, and the last
-            // byte lies in the last one. Whatever fitted is in an appended file.
+            // byte lies in the last one. An appended file keeps the records that fitted whole.
             std::vector<size_t> freeBytes;
             for (size_t at = 0; at < complete.size(); at += 2000) freeBytes.push_back(at);
             freeBytes.push_back(complete.size() - 1);
@@ -337,7 +337,10 @@ TEST_F(ExportFaultTest, AFaultAtAnyWriteLosesNothing) {
                 std::string written;
                 expectNothingLost(target, run, complete, written);
                 if (target.earlier) {
-                    EXPECT_EQ(written.size(), at) << "the disk filled up";
+                    EXPECT_LE(written.size(), at) << "the disk filled up";
+                    EXPECT_GT(written.size() + 2 * 4096, at) << "no more than a block lost";
+                    EXPECT_TRUE(written.empty() || written.ends_with("\r\n"))
+                        << "no torn record at its end";
                 }
             }
             SCOPED_TRACE("room for the whole text");

@@ -52,7 +52,7 @@ protected:
             if (!outcome.done) return;
             const auto* bytes = reinterpret_cast<const uint8_t*>(then.data());
             writeBlock(frame(), file, {bytes, then.size()}, use);
-            closeTarget(frame(), file);
+            closeTarget(frame(), file, TargetUse::Export);
         });
         return outcome;
     }

@@ -47,7 +47,7 @@ protected:
                 if (!last.outcome.done) break;
             }
             if (last.outcome.done)
-                closeTarget(frame(), file);
+                closeTarget(frame(), file, TargetUse::Export);
             else
                 abandonTarget(frame(), file);
         });
@@ -58,6 +58,27 @@ protected:
     int ticksWaited = 0;
     ScreenShot atFirstTick;
 };
+
+// Some file systems report a failed write only at the close: asked as a write error, Esc
+// gives the file up (one this export made is deleted), Enter keeps it as it stands.
+TEST_F(WriteBlockTest, CloseThatReportsAFailedWriteIsAWriteError) {
+    struct Case {
+        KeyCode key;
+        bool kept;
+    };
+    for (const Case c : {Case{KEY_ESC, false}, Case{KEY_ENTER, true}}) {
+        SCOPED_TRACE(c.kept ? "Enter" : "Esc");
+        platform::FileFaults faults;
+        faults.closeFails = true;
+        harness.machine.dos.setFileFaults("C:\\OUT.QVD", faults);
+        shots.clear();
+        writeBlocks("C:\\OUT.QVD", TargetUse::Export, {"EXPORT\r\n"}, {c.key});
+        ASSERT_EQ(shots.size(), 1u);
+        EXPECT_TRUE(shots[0].shows(10, 10, "Unable to write target file.  Check disk.", INTERIOR));
+        EXPECT_EQ(std::filesystem::exists(harness.driveC / "OUT.QVD"), c.kept);
+        std::filesystem::remove(harness.driveC / "OUT.QVD");
+    }
+}
 
 TEST_F(WriteBlockTest, DiskThatFillsDuringAnExportOffersOnlyEsc) {
     harness.machine.dos.setDiskFaults('C', freeBytes(10));
@@ -72,7 +93,7 @@ TEST_F(WriteBlockTest, DiskThatFillsDuringAnExportOffersOnlyEsc) {
         ASSERT_EQ(writer.writePiece("GROUP1:\r\n", 1), OUTCOME_DONE);
         EXPECT_TRUE(read("OUT.QVD").empty()) << "nothing written until the block is full";
         outcome = writer.finish();
-        closeTarget(frame(), file);
+        closeTarget(frame(), file, TargetUse::Export);
     });
     EXPECT_EQ(outcome, OUTCOME_STOP);
     ASSERT_EQ(shots.size(), 4u) << "Enter, Ctrl-X and y are ignored";
@@ -157,7 +178,7 @@ TEST_F(WriteBlockTest, WriteProtectedDiskGoesToTheDevicePrompt) {
         harness.machine.dos.setDiskFaults('C', faults);
         outcome = writeBlock(frame(), file, bytesOf("abc"), TargetUse::Export).outcome;
         harness.machine.dos.clearFaults();
-        closeTarget(frame(), file);
+        closeTarget(frame(), file, TargetUse::Export);
     });
     EXPECT_EQ(outcome, OUTCOME_STOP);
     EXPECT_NE(shots[0].text(10, 0, 80).find("Write protect error- Drive C"), std::string::npos);
