@@ -121,6 +121,7 @@ std::shared_ptr<const DirectoryListing> listDirectory(DIR* dir, const std::strin
         entry.dosName = std::move(dosNames[i]);
         classify(entry, found[i].hostType, hostDir, realRoot);
     }
+    listing->index();
     return listing;
 }
 
@@ -155,10 +156,39 @@ void forgetDirectoryListings() {
     keptListings().clear();
 }
 
+void DirectoryListing::index() {
+    byDosName.clear();
+    byHostName.clear();
+    byDosName.reserve(size());
+    byHostName.reserve(size());
+    for (size_t i = 0; i < size(); ++i) {
+        byDosName.emplace((*this)[i].dosName, i);
+        byHostName.emplace((*this)[i].hostName, i);
+    }
+}
+
+namespace {
+// A listing made without its index (built entry by entry) is searched name by name.
+template <typename Name>
+const DirectoryEntry* lookUp(const DirectoryListing& listing,
+                             const std::unordered_map<std::string, size_t>& index, Name name,
+                             std::string DirectoryEntry::*field) {
+    if (index.size() != listing.size()) {
+        for (const DirectoryEntry& entry : listing)
+            if (entry.*field == name) return &entry;
+        return nullptr;
+    }
+    const auto found = index.find(std::string(name));
+    return found == index.end() ? nullptr : &listing[found->second];
+}
+} // namespace
+
 const DirectoryEntry* findEntry(const DirectoryListing& listing, std::string_view dosName) {
-    for (const DirectoryEntry& entry : listing)
-        if (entry.dosName == dosName) return &entry;
-    return nullptr;
+    return lookUp(listing, listing.byDosName, dosName, &DirectoryEntry::dosName);
+}
+
+const DirectoryEntry* findHostEntry(const DirectoryListing& listing, const std::string& hostName) {
+    return lookUp(listing, listing.byHostName, hostName, &DirectoryEntry::hostName);
 }
 
 bool liesInsideRoot(const std::string& hostPath, const std::string& realRoot) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace retka::platform {
@@ -21,7 +22,15 @@ struct DirectoryEntry {
     bool isLink = false;
 };
 
-using DirectoryListing = std::vector<DirectoryEntry>;
+// The entries in host-name order, and where each DOS name and host name lies among them: a
+// path step in a directory of thousands of files must not compare every name.
+struct DirectoryListing : std::vector<DirectoryEntry> {
+    using std::vector<DirectoryEntry>::vector;
+    std::unordered_map<std::string, size_t> byDosName, byHostName;
+
+    // Once the entries are final; the first of equal names is the one found.
+    void index();
+};
 
 // None when the directory cannot be read. A listing is kept while the directory is
 // unchanged (the same inode and times, the last change a moment older than the listing) and
@@ -36,6 +45,8 @@ void forgetDirectoryListings();
 
 // The entry whose DOS name is the given one (upper case, as typedDosName gives it).
 const DirectoryEntry* findEntry(const DirectoryListing& listing, std::string_view dosName);
+// The entry with that host name.
+const DirectoryEntry* findHostEntry(const DirectoryListing& listing, const std::string& hostName);
 
 // Whether a host path, once every link in it is followed, lies inside the root (itself a
 // resolved path).
