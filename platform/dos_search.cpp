@@ -38,11 +38,12 @@ uint32_t load32(const uint8_t* at) {
     return uint32_t{at[0]} | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24;
 }
 
-std::optional<FoundEntry> entryFor(const std::string& hostPath, const std::string& name) {
+std::optional<FoundEntry> entryFor(const std::string& hostPath, const std::string& name,
+                                   uid_t user) {
     struct stat status {};
     if (stat(hostPath.c_str(), &status) != 0) return std::nullopt;
     FoundEntry entry;
-    entry.attribute = attributeOf(status);
+    entry.attribute = attributeOf(status, user);
     entry.stamp = packDateTime(status.st_mtime);
     if (!S_ISDIR(status.st_mode))
         entry.size = static_cast<uint32_t>(std::min<uint64_t>(status.st_size, 0xFFFFFFFFu));
@@ -62,9 +63,10 @@ std::vector<FoundEntry> collectMatches(const std::string& hostDir,
                                        const DirectoryListing& listing, const EntryForm& search,
                                        uint8_t attribute) {
     std::vector<FoundEntry> found;
+    const uid_t user = geteuid(); // once, not for each of thousands of entries
     auto offer = [&](const std::string& hostPath, const std::string& name) {
         if (!matchesSearch(search, entryFormOf(name))) return;
-        auto entry = entryFor(hostPath, name);
+        auto entry = entryFor(hostPath, name, user);
         if (entry && searchAdmits(attribute, entry->attribute)) found.push_back(*entry);
     };
     if (parentHostDir && (attribute & ATTR_DIRECTORY) != 0) {
