@@ -33,7 +33,6 @@ export LC_ALL=C
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 OUT=${OUT:-$ROOT/bench/out/corpus-1g}
 BUILD=${BUILD:-$ROOT/build}
-MAKE_CORPUS=${MAKE_CORPUS:-$ROOT/../shared/bench/make_corpus.sh}
 SMALL=${SMALL:-10000}
 SHAPES=${SHAPES:-big small single}
 SEARCHES=${SEARCHES:-common rare phrase fuzzy}
@@ -51,12 +50,8 @@ need_tools rg:ripgrep ugrep:ugrep hyperfine:hyperfine /usr/bin/time:time
 
 # --- the corpus and the three trees ---
 if [ ! -f "$OUT/single/all.txt" ]; then
-  if [ ! -f "$MAKE_CORPUS" ]; then
-    echo "batch_run.sh: no corpus in $OUT, and the corpus script $MAKE_CORPUS is missing" >&2
-    echo "  (it lies in the shared folder beside the repository; set MAKE_CORPUS or OUT)" >&2
-    exit 1
-  fi
-  SKIP_APT=${SKIP_APT:-1} OUT=$OUT bash "$MAKE_CORPUS" > /dev/null
+  script=$(corpus_script "$ROOT") || { echo "batch_run.sh: no corpus in $OUT" >&2; exit 1; }
+  SKIP_APT=${SKIP_APT:-1} OUT=$OUT bash "$script" > /dev/null
 fi
 shape_tree() {
   local dir=$WORK/$1/CORPUS
