@@ -1,5 +1,6 @@
 #include "module/output/export_pieces.h"
 
+#include <algorithm>
 #include <iterator>
 
 RETKA_MODULE_NAMESPACE_BEGIN
@@ -55,12 +56,18 @@ Piece operatorPiece(LogicOperator logicOperator) {
     return OPERATOR_PIECES[static_cast<size_t>(logicOperator) / 2];
 }
 
+// Written for every find of an index: the digits go straight into place, the last six of a
+// longer number kept (its zeros too), blanks in front of a shorter one.
 PieceText lineLabel(uint32_t line) {
-    std::string number = std::to_string(line);
-    if (number.size() > LINE_NUMBER_WIDTH) number.erase(0, number.size() - LINE_NUMBER_WIDTH);
     PieceText piece = fixedPiece(Piece::LineLabel);
-    piece.bytes.append(LINE_NUMBER_WIDTH - number.size(), ' ');
-    piece.bytes += number;
+    char field[LINE_NUMBER_WIDTH];
+    size_t at = LINE_NUMBER_WIDTH;
+    do {
+        field[--at] = static_cast<char>('0' + line % 10);
+        line /= 10;
+    } while (line != 0 && at > 0);
+    std::fill(field, field + at, ' ');
+    piece.bytes.append(field, LINE_NUMBER_WIDTH);
     return piece;
 }
 
