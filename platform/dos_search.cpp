@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace retka::platform {
 
@@ -38,10 +40,15 @@ uint32_t load32(const uint8_t* at) {
     return uint32_t{at[0]} | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24;
 }
 
-std::optional<FoundEntry> entryFor(const std::string& hostPath, const std::string& name,
+// The entry's path is looked up from the directory already opened when there is one: the
+// host walks a long absolute path again for each of thousands of entries otherwise.
+std::optional<FoundEntry> entryFor(int directory, const std::string& hostPath,
+                                   const std::string& hostName, const std::string& name,
                                    uid_t user) {
     struct stat status {};
-    if (stat(hostPath.c_str(), &status) != 0) return std::nullopt;
+    const int failed = directory >= 0 ? fstatat(directory, hostName.c_str(), &status, 0)
+                                      : stat(hostPath.c_str(), &status);
+    if (failed != 0) return std::nullopt;
     FoundEntry entry;
     entry.attribute = attributeOf(status, user);
     entry.stamp = packDateTime(status.st_mtime);
@@ -64,17 +71,23 @@ std::vector<FoundEntry> collectMatches(const std::string& hostDir,
                                        uint8_t attribute) {
     std::vector<FoundEntry> found;
     const uid_t user = geteuid(); // once, not for each of thousands of entries
-    auto offer = [&](const std::string& hostPath, const std::string& name) {
+    auto offer = [&](int directory, const std::string& hostPath, const std::string& hostName,
+                     const std::string& name) {
         if (!matchesSearch(search, entryFormOf(name))) return;
-        auto entry = entryFor(hostPath, name, user);
+        auto entry = entryFor(directory, hostPath, hostName, name, user);
         if (entry && searchAdmits(attribute, entry->attribute)) found.push_back(*entry);
     };
     if (parentHostDir && (attribute & ATTR_DIRECTORY) != 0) {
-        offer(hostDir, ".");
-        offer(*parentHostDir, "..");
+        offer(-1, hostDir, {}, ".");
+        offer(-1, *parentHostDir, {}, "..");
     }
-    for (const DirectoryEntry& item : listing)
-        if (item.kind != EntryKind::Unusable) offer(hostDir + "/" + item.hostName, item.dosName);
+    const int directory = open(hostDir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    for (const DirectoryEntry& item : listing) {
+        if (item.kind != EntryKind::Unusable)
+            offer(directory, directory >= 0 ? std::string() : hostDir + "/" + item.hostName,
+                  item.hostName, item.dosName);
+    }
+    if (directory >= 0) close(directory);
     return found;
 }
 
