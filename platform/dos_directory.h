@@ -5,10 +5,10 @@
 // cannot be opened or listed.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace retka::platform {
@@ -22,13 +22,29 @@ struct DirectoryEntry {
     bool isLink = false;
 };
 
+// Where the entries with each name lie: an open-addressed table of positions, four bytes a
+// slot and at least a third of the slots empty, so that a directory of thousands of files costs
+// little memory and a path step compares one or two names.
+class NameIndex {
+public:
+    void build(const std::vector<DirectoryEntry>& entries, std::string DirectoryEntry::*field);
+    // The first entry with that name; the index must have been built for these entries.
+    const DirectoryEntry* find(const std::vector<DirectoryEntry>& entries,
+                               std::string DirectoryEntry::*field, std::string_view name) const;
+    bool built() const { return !slots_.empty(); }
+
+private:
+    static constexpr uint32_t EMPTY = UINT32_MAX;
+    std::vector<uint32_t> slots_;
+};
+
 // The entries in host-name order, and where each DOS name and host name lies among them: a
 // path step in a directory of thousands of files must not compare every name.
 struct DirectoryListing : std::vector<DirectoryEntry> {
     using std::vector<DirectoryEntry>::vector;
-    std::unordered_map<std::string, size_t> byDosName, byHostName;
+    NameIndex byDosName, byHostName;
 
-    // Once the entries are final; the first of equal names is the one found.
+    // Once the entries are final.
     void index();
 };
 

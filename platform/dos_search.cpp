@@ -54,11 +54,16 @@ std::optional<FoundEntry> entryFor(int directory, const std::string& hostPath,
     entry.stamp = packDateTime(status.st_mtime);
     if (!S_ISDIR(status.st_mode))
         entry.size = static_cast<uint32_t>(std::min<uint64_t>(status.st_size, 0xFFFFFFFFu));
-    entry.name = name;
+    entry.setName(name);
     return entry;
 }
 
 } // namespace
+
+void FoundEntry::setName(std::string_view text) {
+    name.fill(0);
+    std::memcpy(name.data(), text.data(), std::min(text.size(), name.size()));
+}
 
 bool searchAdmits(uint8_t searchAttribute, uint8_t entryAttribute) {
     constexpr uint8_t ONLY_WHEN_ASKED = ATTR_HIDDEN | ATTR_SYSTEM | ATTR_DIRECTORY;
@@ -115,7 +120,7 @@ void storeFoundEntry(uint8_t* dta, const FoundEntry& entry) {
     store16(dta + DTA_DATE, entry.stamp.date);
     store32(dta + DTA_SIZE, entry.size);
     std::memset(dta + DTA_NAME, 0, NAME_FIELD);
-    std::memcpy(dta + DTA_NAME, entry.name.data(), std::min<size_t>(entry.name.size(), 12));
+    std::memcpy(dta + DTA_NAME, entry.name.data(), entry.name.size());
 }
 
 uint32_t SearchTable::add(std::vector<FoundEntry> entries) {
