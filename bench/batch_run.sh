@@ -53,17 +53,20 @@ if [ ! -f "$OUT/single/all.txt" ]; then
   script=$(corpus_script "$ROOT") || { echo "batch_run.sh: no corpus in $OUT" >&2; exit 1; }
   SKIP_APT=${SKIP_APT:-1} OUT=$OUT bash "$script" > /dev/null
 fi
+# The directory a shape's tree lies in (the small files' by their count).
+shape_dir() { if [ "$1" = small ]; then echo "$WORK/small-$SMALL"; else echo "$WORK/$1"; fi; }
 shape_tree() {
-  local dir=$WORK/$1/CORPUS
-  [ -f "$WORK/$1/.made" ] && return 0
-  rm -rf "$WORK/$1"
-  mkdir -p "$dir"
+  local top
+  top=$(shape_dir "$1")
+  [ -f "$top/.made" ] && return 0
+  rm -rf "$top"
+  mkdir -p "$top/CORPUS"
   case $1 in
-  big) ln "$OUT"/files/* "$dir/" ;;
-  single) ln "$OUT/single/all.txt" "$dir/" ;;
-  small) cut_small_files "$OUT/single/all.txt" "$dir" "$SMALL" ;;
+  big) ln "$OUT"/files/* "$top/CORPUS/" ;;
+  single) ln "$OUT/single/all.txt" "$top/CORPUS/" ;;
+  small) cut_small_files "$OUT/single/all.txt" "$top/CORPUS" "$SMALL" ;;
   esac
-  touch "$WORK/$1/.made"
+  touch "$top/.made"
 }
 # COUNT files of 4,096 to 20,480 bytes (seeded sizes), each ending at a line end.
 cut_small_files() {
@@ -120,7 +123,7 @@ printf '%-7s %-7s %9s %9s %7s %9s %7s %9s %9s %8s %8s\n' shape search qv_s other
   rgN_s ratio qv_finds finds qv_kib other_kib | tee "$TABLE"
 for shape in $SHAPES; do
   shape_tree "$shape"
-  cd "$WORK/$shape"
+  cd "$(shape_dir "$shape")"
   for search in $SEARCHES; do
     exactness=()
     [ "$search" = fuzzy ] && exactness=(/EA)
