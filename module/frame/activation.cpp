@@ -6,6 +6,7 @@
 #include <sys/mman.h>
 
 #if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
 #include <sanitizer/common_interface_defs.h>
 #endif
 
@@ -31,6 +32,28 @@ void arrived(void* kept, const void** leftBottom, size_t* leftSize) {
 #endif
 }
 
+// A stack's memory as the sanitizer should see it when it is taken or given back: free of
+// the marks that earlier frames left in its shadow.
+void unmarked(void* stack, size_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_UNPOISON_MEMORY_REGION(stack, size);
+#else
+    (void)stack, (void)size;
+#endif
+}
+
+// Saves where this side stands in `from` and goes on at `to`; returns when something goes
+// on at `from` again. (Not swapcontext: the sanitizer warns on standard error at its first
+// use, and the batch run's standard error is the user's.)
+void switchContext(ucontext_t& from, const ucontext_t& to) {
+    volatile bool back = false;
+    getcontext(&from);
+    if (!back) {
+        back = true;
+        setcontext(&to);
+    }
+}
+
 // As large as a thread's stack: the module's deepest calls were made on one. The pages are
 // taken only as they are touched; the lowest is a guard.
 constexpr size_t STACK_BYTES = size_t{8} << 20;
@@ -52,7 +75,10 @@ Activation::~Activation() {
         state_ = State::Running;
         enter();
     }
-    if (stack_ != nullptr) munmap(stack_, STACK_BYTES);
+    if (stack_ != nullptr) {
+        unmarked(stack_, STACK_BYTES);
+        munmap(stack_, STACK_BYTES);
+    }
 }
 
 // Into the body's stack from the caller's; back when the body parks or finishes.
@@ -61,7 +87,7 @@ void Activation::enter() {
     runningActivation = this;
     void* callerFake = nullptr;
     leaving(&callerFake, static_cast<char*>(stack_) + GUARD_BYTES, STACK_BYTES - GUARD_BYTES);
-    swapcontext(&caller_, &own_);
+    switchContext(caller_, own_);
     arrived(callerFake, nullptr, nullptr);
     runningActivation = outer_;
 }
@@ -92,6 +118,7 @@ void Activation::start(std::function<void()> body) {
     stack_ = mmap(nullptr, STACK_BYTES, PROT_READ | PROT_WRITE,
                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
     if (stack_ == MAP_FAILED) std::terminate();
+    unmarked(stack_, STACK_BYTES);
     mprotect(stack_, GUARD_BYTES, PROT_NONE);
     body_ = std::move(body);
     getcontext(&own_);
@@ -115,7 +142,7 @@ void Activation::park() {
     state_ = State::Parked;
     void* ownFake = nullptr;
     leaving(&ownFake, callerBottom_, callerSize_);
-    swapcontext(&own_, &caller_);
+    switchContext(own_, caller_);
     arrived(ownFake, &callerBottom_, &callerSize_);
     if (cancelled_) throw ActivationCancelled{};
 }
