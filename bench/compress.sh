@@ -5,21 +5,22 @@
 # Environment: TARGET corpus bytes (default 268435456), OUT corpus directory (default
 # bench/out/corpus), BUILD build directory (default build, configured Release when missing),
 # PARAGRAPHS search buffer size in paragraphs (default 3750: 60000 bytes), RUNS (best of, 3).
-# The corpus is built by /work/shared/bench/make_corpus.sh from what is installed
+# The corpus is built by ../shared/bench/make_corpus.sh (beside the repository) from what is installed
 # (SKIP_APT=1 unless set otherwise). Our text is coded as files of at most 16 MiB, the most
 # the format describes; gzip takes it as one file.
 set -euo pipefail
 export LC_ALL=C
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=bench/tools.sh
+. "$ROOT/bench/tools.sh"
 TARGET=${TARGET:-268435456}
 OUT=${OUT:-$ROOT/bench/out/corpus}
 BUILD=${BUILD:-$ROOT/build}
 PARAGRAPHS=${PARAGRAPHS:-3750}
 RUNS=${RUNS:-3}
-MAKE_CORPUS=${MAKE_CORPUS:-/work/shared/bench/make_corpus.sh}
 
 if [ ! -f "$OUT/single/all.txt" ] || [ "$(stat -c %s "$OUT/single/all.txt")" -ne "$TARGET" ]; then
-  SKIP_APT=${SKIP_APT:-1} TARGET=$TARGET OUT=$OUT bash "$MAKE_CORPUS" > /dev/null
+  SKIP_APT=${SKIP_APT:-1} TARGET=$TARGET OUT=$OUT bash "$(corpus_script "$ROOT")" > /dev/null
 fi
 TEXT=$OUT/single/all.txt
 

@@ -2,7 +2,7 @@
 # filescan.sh - the file scan's throughput over the benchmark corpus's files, with no find,
 # against plain reading of the same files in the same run.
 #
-# Builds (or reuses) the corpus with /work/shared/bench/make_corpus.sh under bench/out/, then
+# Builds (or reuses) the corpus with ../shared/bench/make_corpus.sh (beside the repository) under bench/out/, then
 # times, warm cache, one thread:
 #   cat FILES/* > /dev/null                  plain reading, as a shell does it
 #   retka_filescan_bench FILES               read(2) in 128 KiB pieces; the file scan alone;
@@ -17,6 +17,8 @@ set -euo pipefail
 export LC_ALL=C
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=bench/tools.sh
+. "$ROOT/bench/tools.sh"
 TARGET=${TARGET:-268435456}
 OUT=${OUT:-$ROOT/bench/out/corpus}
 BUILD=${BUILD:-$ROOT/build}
@@ -27,7 +29,7 @@ mkdir -p "$RESULTS"
 
 # --- corpus ---
 if [ ! -f "$OUT/single/all.txt" ] || [ "$(stat -c %s "$OUT/single/all.txt")" -ne "$TARGET" ]; then
-  OUT=$OUT TARGET=$TARGET bash /work/shared/bench/make_corpus.sh
+  OUT=$OUT TARGET=$TARGET bash "$(corpus_script "$ROOT")"
 fi
 FILES=$OUT/files
 

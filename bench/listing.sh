@@ -1,6 +1,8 @@
 #!/bin/sh
 # The time to list a directory of 5,000 files through the DOS layer, against `ls -l` on the
-# same directory, in one run. Usage: bench/listing.sh [build-dir] (default build).
+# same directory, in one run: each a fresh process (a second listing in the same process
+# would come from the kept listing), whole process against whole process, the median of RUNS.
+# Usage: bench/listing.sh [build-dir] (default build).
 set -eu
 cd "$(dirname "$0")/.."
 BUILD=${1:-build}
@@ -15,18 +17,19 @@ if [ ! -d "$DIR" ] || [ "$(ls "$DIR" | wc -l)" -ne "$COUNT" ]; then
     i=$((i + 1))
   done
 fi
-ours=$("$BUILD/bin/retka_listing_bench" "$DIR" 5)
-echo "$ours"
-ours_s=$(echo "$ours" | awk '/^seconds/ {print $2}')
-ls_s=$(python3 - "$DIR" <<'PY'
-import subprocess, sys, time
-best = 1e9
-for _ in range(5):
-    t = time.perf_counter()
-    subprocess.run(["ls", "-l", sys.argv[1]], stdout=subprocess.DEVNULL, check=True)
-    best = min(best, time.perf_counter() - t)
-print(f"{best:.6f}")
+"$BUILD/bin/retka_listing_bench" "$DIR" 1 # entries and peak resident size
+python3 - "$BUILD/bin/retka_listing_bench" "$DIR" "${RUNS:-11}" <<'PY'
+import statistics, subprocess, sys, time
+bench, directory, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+commands = {"ours": [bench, directory, "1"], "ls -l": ["ls", "-l", directory]}
+times = {name: [] for name in commands}
+for _ in range(runs):  # the two take turns
+    for name, command in commands.items():
+        t = time.perf_counter()
+        subprocess.run(command, stdout=subprocess.DEVNULL, check=True)
+        times[name].append(time.perf_counter() - t)
+median = {name: statistics.median(t) for name, t in times.items()}
+for name, seconds in median.items():
+    print(f"{name} fresh process median seconds {seconds:.6f}")
+print(f"listing time ratio (ours / ls -l): {median['ours'] / median['ls -l']:.2f}")
 PY
-)
-echo "ls -l seconds $ls_s"
-python3 -c "print(f'listing time ratio (ours / ls -l): {float($ours_s)/float($ls_s):.2f}')"

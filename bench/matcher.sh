@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# matcher.sh - the in-memory matcher against common tools on the benchmark corpus, in one run.
+# matcher.sh - the matcher alone on the benchmark corpus, beside common tools, in one run.
 #
-# Builds (or reuses) the corpus with /work/shared/bench/make_corpus.sh under bench/out/, runs
+# Not like with like: our figures are the matcher over text already in memory, in the file
+# scan's two alternating buffers of the delivered size (every block copied in as it is
+# reached), while the tools are whole processes reading files. The table shows both per byte
+# and their counts, and no ratio; bench/batch_run.sh compares whole processes.
+#
+# Builds (or reuses) the corpus with ../shared/bench/make_corpus.sh (beside the repository) under bench/out/, runs
 # retka_matcher_bench (one thread, text already in memory) and times, one thread each, warm
 # cache, output to a pipe:
 #   rg -j1 -c -i --count-matches WORD        common word, exactness U
@@ -9,8 +14,7 @@
 #   rg -j1 -U -c -i 'A[^a-z0-9]+B'           two-word phrase
 #   ugrep -J1 -Z2 -c -i WORD                 exactness A (up to two errors)
 #   tre-agrep -2 -c -i WORD                  exactness A, on a slice (it is slow), per byte
-#   rg -j1 -l -i RARE | xargs rg -j1 -l -i COMMON    AND and NEARBY over the small files
-# and prints each of our figures as a ratio to the tool's (tool time / our time, per byte).
+#   rg -j1 -l -i RARE | xargs rg -j1 -l -i COMMON    AND over the small files (files found)
 #
 # Environment: TARGET corpus bytes (default 268435456), OUT corpus directory (default
 # bench/out/corpus), BUILD build directory (default build, the project's; configured when
@@ -36,7 +40,7 @@ need_tools rg:ripgrep ugrep:ugrep tre-agrep:tre-agrep hyperfine:hyperfine
 
 # --- corpus ---
 if [ ! -f "$OUT/single/all.txt" ] || [ "$(stat -c %s "$OUT/single/all.txt")" -ne "$TARGET" ]; then
-  OUT=$OUT TARGET=$TARGET bash /work/shared/bench/make_corpus.sh
+  OUT=$OUT TARGET=$TARGET bash "$(corpus_script "$ROOT")"
 fi
 CORPUS=$OUT/single/all.txt
 FILES=$OUT/files
@@ -72,40 +76,35 @@ TOOL[word_A]=$(timed ugrep_fuzzy "ugrep -J1 -Z2 -c -i kangaroo '$CORPUS'")
 TOOL[word_A_tre]=$(timed tre_agrep "tre-agrep -2 -c -i kangaroo '$RESULTS/slice.txt'")
 TOOL_BYTES[word_A_tre]=$SLICE
 TOOL[and_files]=$(timed rg_and "rg -j1 -l -i kangaroo '$FILES' | xargs -r rg -j1 -l -i penguin")
-TOOL[nearby5_files]=${TOOL[and_files]}
+# The tools' counts, summed over files, beside our finds.
+declare -A COUNT
+total() { bash -c "$1" | awk -F: '{ n += $NF } END { print n + 0 }'; }
+COUNT[common_word_U]=$(total "rg -j1 -c -i --count-matches the '$CORPUS'")
+COUNT[rare_word_U]=$(total "rg -j1 -c -i kangaroo '$CORPUS'")
+COUNT[phrase_U]=$(total "rg -j1 -U -c -i 'regular[^a-z0-9]+expression' '$CORPUS'")
+COUNT[word_A]=$(total "ugrep -J1 -Z2 -c -i kangaroo '$CORPUS'")
+COUNT[word_A_tre]=$(total "tre-agrep -2 -c -i kangaroo '$RESULTS/slice.txt'")
+COUNT[and_files]=$(bash -c "rg -j1 -l -i kangaroo '$FILES' | xargs -r rg -j1 -l -i penguin" | wc -l)
 
-# --- ratios: tool time per byte / our time per byte (above 1: we are faster). The target is
-# for the resident buffers (the matcher alone, text in memory); the last column is the same
-# ratio with the file scan's two alternating buffers, every block copied in as it is reached.
-printf '\n%-16s %9s %10s %-42s %9s %7s %-16s %s\n' case "ours s" "ours MB/s" tool "tool s" ratio target \
-  "copying ratio"
+# --- per byte: ours (the matcher over the alternating buffers) and the tool's whole process,
+# each with its count (lines for -c, matches for --count-matches, files for AND).
+finds() { sed -n "s/^case=$1 layout=alternating .* finds=\([0-9]*\) .*/\1/p" "$RESULTS/ours.txt"; }
+printf '\n%-12s %9s %10s %10s  %-48s %9s %10s %10s\n' case "ours s" "ours MB/s" "ours finds" tool \
+  "tool s" "tool MB/s" "tool count"
 report() {
-  local case=$1 ourCase=$2 tool=$3 target=$4
-  local our ourBytes copying their theirBytes
-  our=$(ours "$ourCase" resident)
-  copying=$(ours "$ourCase" alternating)
-  ourBytes=$(bytes "$ourCase")
-  their=${TOOL[$case]}
-  theirBytes=${TOOL_BYTES[$case]:-$ourBytes}
-  python3 - "$case" "$our" "$copying" "$ourBytes" "$tool" "$their" "$theirBytes" "$target" <<'PY'
+  local case=$1 ourCase=$2 tool=$3
+  python3 - "$case" "$(ours "$ourCase" alternating)" "$(bytes "$ourCase")" "$(finds "$ourCase")" \
+    "$tool" "${TOOL[$case]}" "${TOOL_BYTES[$case]:-$(bytes "$ourCase")}" "${COUNT[$case]}" <<'PY'
 import sys
-case, our, copying, our_bytes, tool, their, their_bytes, target = sys.argv[1:]
-our, copying, their = float(our), float(copying), float(their)
-per_byte = their / float(their_bytes)
-ratio = per_byte / (our / float(our_bytes))
-copying_ratio = per_byte / (copying / float(our_bytes))
-if target:
-    goal = f">= {target} " + ("met" if ratio >= float(target) else "MISSED")
-else:
-    goal = "(none)"
-print(f"{case:<16} {our:9.4f} {float(our_bytes) / our / 1e6:10.0f} {tool:<42} {their:9.4f} "
-      f"{ratio:7.2f} {goal:<16} {copying_ratio:.2f}")
+case, our, our_bytes, our_finds, tool, their, their_bytes, their_count = sys.argv[1:]
+our, their = float(our), float(their)
+print(f"{case:<12} {our:9.4f} {float(our_bytes) / our / 1e6:10.0f} {our_finds:>10}  {tool:<48} "
+      f"{their:9.4f} {float(their_bytes) / their / 1e6:10.0f} {their_count:>10}")
 PY
 }
-report common_word_U common_word_U "rg -j1 -c -i --count-matches the" 1.0
-report rare_word_U rare_word_U "rg -j1 -c -i kangaroo" 0.8
-report phrase_U phrase_U "rg -j1 -U -c -i 'regular[^a-z0-9]+expression'" 1.5
-report word_A word_A "ugrep -J1 -Z2 -c -i kangaroo" 5.0
-report word_A_tre word_A "tre-agrep -2 -c -i kangaroo (32 MiB slice)" ""
-report and_files and_files "rg -l kangaroo | xargs rg -l penguin" 1.0
-report nearby5_files nearby5_files "rg -l kangaroo | xargs rg -l penguin" 1.0
+report common_word_U common_word_U "rg -j1 -c -i --count-matches the"
+report rare_word_U rare_word_U "rg -j1 -c -i kangaroo"
+report phrase_U phrase_U "rg -j1 -U -c -i 'regular[^a-z0-9]+expression'"
+report word_A word_A "ugrep -J1 -Z2 -c -i kangaroo"
+report word_A_tre word_A "tre-agrep -2 -c -i kangaroo (32 MiB slice)"
+report and_files and_files "rg -l kangaroo | xargs rg -l penguin"

@@ -23,7 +23,7 @@ namespace {
 
 using namespace retka::module;
 
-constexpr uint32_t BUFFER_SIZE = 0x1000 * 16; // the largest search buffer the settings allow
+constexpr uint32_t BUFFER_SIZE = 3750 * 16; // the search buffer QV.EXE is delivered with
 
 std::vector<uint8_t> readFile(const std::filesystem::path& path) {
     std::vector<uint8_t> bytes(std::filesystem::file_size(path));

@@ -19,6 +19,8 @@
 set -euo pipefail
 export LC_ALL=C
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=bench/tools.sh
+. "$ROOT/bench/tools.sh"
 SIZE=${SIZE:-300000000}
 FILE=${FILE:-$ROOT/bench/out/viewer/big.txt}
 TARGET=${TARGET:-268435456}
@@ -26,14 +28,13 @@ OUT=${OUT:-$ROOT/bench/out/corpus}
 BUILD=${BUILD:-$ROOT/build}
 PARAGRAPHS=${PARAGRAPHS:-3750}
 RUNS=${RUNS:-5}
-MAKE_CORPUS=${MAKE_CORPUS:-/work/shared/bench/make_corpus.sh}
 RESULTS=$ROOT/bench/out/results
 mkdir -p "$RESULTS" "$(dirname "$FILE")"
 
 # --- the file ---
 if [ ! -f "$FILE" ] || [ "$(stat -c %s "$FILE")" -ne "$SIZE" ]; then
   if [ ! -f "$OUT/single/all.txt" ]; then
-    SKIP_APT=${SKIP_APT:-1} TARGET=$TARGET OUT=$OUT bash "$MAKE_CORPUS" > /dev/null
+    SKIP_APT=${SKIP_APT:-1} TARGET=$TARGET OUT=$OUT bash "$(corpus_script "$ROOT")" > /dev/null
   fi
   # the corpus repeated until the size is reached
   copies=$(( SIZE / $(stat -c %s "$OUT/single/all.txt") + 1 ))
@@ -94,6 +95,11 @@ done
 
 ours() { sed -n "s/^action=$1 .*seconds=\([0-9.]*\).*/\1/p" "$RESULTS/viewer.txt"; }
 theirs() { sed -n "s/^tool=less action=$1 seconds=\([0-9.-]*\).*/\1/p" "$RESULTS/viewer.txt"; }
+# Not like with like for Home: ours is Home drawn into the video buffer inside one process
+# (no terminal); less's is the g key sent through tmux until the pane shows the first line,
+# tmux's round trips and the terminal's drawing included. The ratio says how far apart they
+# are, not that ours is that much faster on a screen.
+echo "home: ours = Home drawn into the video buffer, no terminal; less = g through tmux until the first line shows"
 for action in end home; do
   awk -v a="$action" -v o="$(ours "$action")" -v t="$(theirs "$action")" \
     'BEGIN { if (o > 0) printf "ratio=less/ours action=%s value=%.0f\n", a, t / o }'

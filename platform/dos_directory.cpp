@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <dirent.h>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -121,6 +122,7 @@ std::shared_ptr<const DirectoryListing> listDirectory(DIR* dir, const std::strin
         entry.dosName = std::move(dosNames[i]);
         classify(entry, found[i].hostType, hostDir, realRoot);
     }
+    listing->index();
     return listing;
 }
 
@@ -155,10 +157,53 @@ void forgetDirectoryListings() {
     keptListings().clear();
 }
 
-const DirectoryEntry* findEntry(const DirectoryListing& listing, std::string_view dosName) {
-    for (const DirectoryEntry& entry : listing)
-        if (entry.dosName == dosName) return &entry;
+void NameIndex::build(const std::vector<DirectoryEntry>& entries,
+                      std::string DirectoryEntry::*field) {
+    size_t size = 2;
+    while (size < entries.size() + entries.size() / 2) size *= 2;
+    slots_.assign(size, EMPTY);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const std::string& name = entries[i].*field;
+        size_t slot = std::hash<std::string_view>{}(name) & (size - 1);
+        while (slots_[slot] != EMPTY && entries[slots_[slot]].*field != name)
+            slot = (slot + 1) & (size - 1);
+        if (slots_[slot] == EMPTY) slots_[slot] = static_cast<uint32_t>(i); // the first kept
+    }
+}
+
+const DirectoryEntry* NameIndex::find(const std::vector<DirectoryEntry>& entries,
+                                      std::string DirectoryEntry::*field,
+                                      std::string_view name) const {
+    const size_t mask = slots_.size() - 1;
+    for (size_t slot = std::hash<std::string_view>{}(name)&mask; slots_[slot] != EMPTY;
+         slot = (slot + 1) & mask) {
+        if (entries[slots_[slot]].*field == name) return &entries[slots_[slot]];
+    }
     return nullptr;
+}
+
+void DirectoryListing::index() {
+    byDosName.build(*this, &DirectoryEntry::dosName);
+    byHostName.build(*this, &DirectoryEntry::hostName);
+}
+
+namespace {
+// A listing made without its index (built entry by entry) is searched name by name.
+const DirectoryEntry* lookUp(const DirectoryListing& listing, const NameIndex& index,
+                             std::string DirectoryEntry::*field, std::string_view name) {
+    if (index.built()) return index.find(listing, field, name);
+    for (const DirectoryEntry& entry : listing)
+        if (entry.*field == name) return &entry;
+    return nullptr;
+}
+} // namespace
+
+const DirectoryEntry* findEntry(const DirectoryListing& listing, std::string_view dosName) {
+    return lookUp(listing, listing.byDosName, &DirectoryEntry::dosName, dosName);
+}
+
+const DirectoryEntry* findHostEntry(const DirectoryListing& listing, const std::string& hostName) {
+    return lookUp(listing, listing.byHostName, &DirectoryEntry::hostName, hostName);
 }
 
 bool liesInsideRoot(const std::string& hostPath, const std::string& realRoot) {

@@ -5,6 +5,7 @@
 // cannot be opened or listed.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,7 +22,31 @@ struct DirectoryEntry {
     bool isLink = false;
 };
 
-using DirectoryListing = std::vector<DirectoryEntry>;
+// Where the entries with each name lie: an open-addressed table of positions, four bytes a
+// slot and at least a third of the slots empty, so that a directory of thousands of files costs
+// little memory and a path step compares one or two names.
+class NameIndex {
+public:
+    void build(const std::vector<DirectoryEntry>& entries, std::string DirectoryEntry::*field);
+    // The first entry with that name; the index must have been built for these entries.
+    const DirectoryEntry* find(const std::vector<DirectoryEntry>& entries,
+                               std::string DirectoryEntry::*field, std::string_view name) const;
+    bool built() const { return !slots_.empty(); }
+
+private:
+    static constexpr uint32_t EMPTY = UINT32_MAX;
+    std::vector<uint32_t> slots_;
+};
+
+// The entries in host-name order, and where each DOS name and host name lies among them: a
+// path step in a directory of thousands of files must not compare every name.
+struct DirectoryListing : std::vector<DirectoryEntry> {
+    using std::vector<DirectoryEntry>::vector;
+    NameIndex byDosName, byHostName;
+
+    // Once the entries are final.
+    void index();
+};
 
 // None when the directory cannot be read. A listing is kept while the directory is
 // unchanged (the same inode and times, the last change a moment older than the listing) and
@@ -36,6 +61,8 @@ void forgetDirectoryListings();
 
 // The entry whose DOS name is the given one (upper case, as typedDosName gives it).
 const DirectoryEntry* findEntry(const DirectoryListing& listing, std::string_view dosName);
+// The entry with that host name.
+const DirectoryEntry* findHostEntry(const DirectoryListing& listing, const std::string& hostName);
 
 // Whether a host path, once every link in it is followed, lies inside the root (itself a
 // resolved path).

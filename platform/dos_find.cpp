@@ -22,7 +22,7 @@ std::vector<FoundEntry> labelMatches(const std::string& realRoot, const EntryFor
     struct stat status {};
     if (lstat((realRoot + "/" + VOLUME_FILE_NAME).c_str(), &status) == 0)
         entry.stamp = packDateTime(status.st_mtime);
-    entry.name = volumeEntryName(*label);
+    entry.setName(volumeEntryName(*label));
     return {entry};
 }
 

@@ -45,19 +45,20 @@ DosError dosErrorOf(int hostErrno) {
     return DOS_ACCESS_DENIED;
 }
 
-mode_t userWriteBit(const struct stat& status) {
-    if (status.st_uid == geteuid()) return S_IWUSR;
+mode_t userWriteBit(const struct stat& status, uid_t user) {
+    if (status.st_uid == user) return S_IWUSR;
     if (status.st_gid == getegid() || inSupplementaryGroups(status.st_gid)) return S_IWGRP;
     return S_IWOTH;
 }
 
-bool isReadOnlyForUser(const struct stat& status) {
-    return (status.st_mode & userWriteBit(status)) == 0;
+bool isReadOnlyForUser(const struct stat& status, uid_t user) {
+    return (status.st_mode & userWriteBit(status, user)) == 0;
 }
 
-uint8_t attributeOf(const struct stat& status) {
+uint8_t attributeOf(const struct stat& status, uid_t user) {
     if (S_ISDIR(status.st_mode)) return ATTR_DIRECTORY;
-    return static_cast<uint8_t>(ATTR_ARCHIVE | (isReadOnlyForUser(status) ? ATTR_READ_ONLY : 0));
+    return static_cast<uint8_t>(ATTR_ARCHIVE |
+                                (isReadOnlyForUser(status, user) ? ATTR_READ_ONLY : 0));
 }
 
 } // namespace retka::platform

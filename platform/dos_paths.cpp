@@ -18,12 +18,6 @@ PathEnd endOf(EntryKind kind) {
     return PathEnd::Unusable;
 }
 
-const DirectoryEntry* findHostName(const DirectoryListing& listing, const std::string& hostName) {
-    for (const DirectoryEntry& entry : listing)
-        if (entry.hostName == hostName) return &entry;
-    return nullptr;
-}
-
 void enter(ResolvedPath& out, const std::string& hostName, const std::string& dosName) {
     out.hostNames.push_back(hostName);
     out.dosNames.push_back(dosName);
@@ -41,7 +35,7 @@ DosError enterCurrentDirectory(const std::string& realRoot, const std::vector<st
                                ResolvedPath& out) {
     for (const std::string& hostName : dir) {
         auto listing = readDirectory(hostPathIn(realRoot, out.hostNames), realRoot);
-        const DirectoryEntry* entry = listing ? findHostName(*listing, hostName) : nullptr;
+        const DirectoryEntry* entry = listing ? findHostEntry(*listing, hostName) : nullptr;
         if (entry == nullptr || entry->kind != EntryKind::Directory) return DOS_PATH_NOT_FOUND;
         enter(out, entry->hostName, entry->dosName);
     }

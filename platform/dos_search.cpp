@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace retka::platform {
 
@@ -38,15 +40,21 @@ uint32_t load32(const uint8_t* at) {
     return uint32_t{at[0]} | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24;
 }
 
-std::optional<FoundEntry> entryFor(const std::string& hostPath, const std::string& name) {
+// The entry's path is looked up from the directory already opened when there is one: the
+// host walks a long absolute path again for each of thousands of entries otherwise.
+std::optional<FoundEntry> entryFor(int directory, const std::string& hostPath,
+                                   const std::string& hostName, const std::string& name,
+                                   uid_t user) {
     struct stat status {};
-    if (stat(hostPath.c_str(), &status) != 0) return std::nullopt;
+    const int failed = directory >= 0 ? fstatat(directory, hostName.c_str(), &status, 0)
+                                      : stat(hostPath.c_str(), &status);
+    if (failed != 0) return std::nullopt;
     FoundEntry entry;
-    entry.attribute = attributeOf(status);
+    entry.attribute = attributeOf(status, user);
     entry.stamp = packDateTime(status.st_mtime);
     if (!S_ISDIR(status.st_mode))
         entry.size = static_cast<uint32_t>(std::min<uint64_t>(status.st_size, 0xFFFFFFFFu));
-    entry.name = name;
+    entry.setName(name);
     return entry;
 }
 
@@ -73,6 +81,11 @@ bool linksToAncestor(std::string hostDir, const std::string& hostPath) {
 
 } // namespace
 
+void FoundEntry::setName(std::string_view text) {
+    name.fill(0);
+    std::memcpy(name.data(), text.data(), std::min(text.size(), name.size()));
+}
+
 bool searchAdmits(uint8_t searchAttribute, uint8_t entryAttribute) {
     constexpr uint8_t ONLY_WHEN_ASKED = ATTR_HIDDEN | ATTR_SYSTEM | ATTR_DIRECTORY;
     return (entryAttribute & ONLY_WHEN_ASKED & ~searchAttribute) == 0;
@@ -83,21 +96,25 @@ std::vector<FoundEntry> collectMatches(const std::string& hostDir,
                                        const DirectoryListing& listing, const EntryForm& search,
                                        uint8_t attribute) {
     std::vector<FoundEntry> found;
-    auto offer = [&](const std::string& hostPath, const std::string& name) {
+    const uid_t user = geteuid(); // once, not for each of thousands of entries
+    auto offer = [&](int directory, const std::string& hostPath, const std::string& hostName,
+                     const std::string& name) {
         if (!matchesSearch(search, entryFormOf(name))) return;
-        auto entry = entryFor(hostPath, name);
+        auto entry = entryFor(directory, hostPath, hostName, name, user);
         if (entry && searchAdmits(attribute, entry->attribute)) found.push_back(*entry);
     };
     if (parentHostDir && (attribute & ATTR_DIRECTORY) != 0) {
-        offer(hostDir, ".");
-        offer(*parentHostDir, "..");
+        offer(-1, hostDir, {}, ".");
+        offer(-1, *parentHostDir, {}, "..");
     }
+    const int directory = open(hostDir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     for (const DirectoryEntry& item : listing) {
         if (item.kind == EntryKind::Unusable) continue;
-        const std::string hostPath = hostDir + "/" + item.hostName;
-        if (item.isLink && linksToAncestor(hostDir, hostPath)) continue;
-        offer(hostPath, item.dosName);
+        if (item.isLink && linksToAncestor(hostDir, hostDir + "/" + item.hostName)) continue;
+        offer(directory, directory >= 0 ? std::string() : hostDir + "/" + item.hostName,
+              item.hostName, item.dosName);
     }
+    if (directory >= 0) close(directory);
     return found;
 }
 
@@ -125,7 +142,7 @@ void storeFoundEntry(uint8_t* dta, const FoundEntry& entry) {
     store16(dta + DTA_DATE, entry.stamp.date);
     store32(dta + DTA_SIZE, entry.size);
     std::memset(dta + DTA_NAME, 0, NAME_FIELD);
-    std::memcpy(dta + DTA_NAME, entry.name.data(), std::min<size_t>(entry.name.size(), 12));
+    std::memcpy(dta + DTA_NAME, entry.name.data(), entry.name.size());
 }
 
 uint32_t SearchTable::add(std::vector<FoundEntry> entries) {

@@ -7,6 +7,7 @@
 #include "platform/dos_time.h"
 #include "platform/dos_wildcard.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -15,11 +16,16 @@
 
 namespace retka::platform {
 
+// Kept for every entry of a search until the search is forgotten: the name is held in place,
+// as the record gives it, so that a directory of thousands of files costs little.
 struct FoundEntry {
+    static constexpr size_t NAME_BYTES = 12;
     uint8_t attribute = 0;
     PackedDateTime stamp;
     uint32_t size = 0;
-    std::string name; // "NAME.EXT"
+    std::array<char, NAME_BYTES> name{}; // "NAME.EXT", NUL bytes after it
+
+    void setName(std::string_view text);
 };
 
 // Normal files always pass; directories, hidden and system entries only when asked for.

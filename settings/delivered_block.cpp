@@ -17,7 +17,9 @@ constexpr uint16_t DELIVERED_COMMAND_KEY = KEY_ALT_R;
 constexpr uint8_t DELIVERED_INTERIOR = 0x1F;  // bright white on blue
 constexpr uint8_t DELIVERED_BORDER = 0x1E;    // yellow on blue
 constexpr uint8_t DELIVERED_HIGHLIGHT = 0x70; // black on grey
-constexpr uint16_t DELIVERED_BUFFER_K = 60;
+// The largest the setup program accepts: a search reads its files in blocks of this size (a
+// third of it), and fewer, larger reads are most of a long search's speed.
+constexpr uint16_t DELIVERED_BUFFER_K = 180;
 constexpr uint8_t DELIVERED_LINES_PER_PAGE = 66; // 11 inches at 6 lines per inch
 constexpr uint8_t DELIVERED_CHARS_PER_LINE = 80;
 constexpr uint8_t DELIVERED_CONTINUOUS = 1;

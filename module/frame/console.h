@@ -11,7 +11,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string_view>
+#include <vector>
 
 RETKA_MODULE_NAMESPACE_BEGIN
 
@@ -44,6 +46,15 @@ struct VideoState {
     uint16_t normal_cursor = 0x0607;
 };
 
+// What a drawing left on whole rows of the screen, the colours it was drawn in and where it
+// left the cursor.
+struct RowsImage {
+    std::vector<uint8_t> cells;
+    Colours colours;
+    uint8_t page = 0, top = 0, bottom = 0;
+    platform::CursorState cursor;
+};
+
 class Console {
 public:
     static constexpr int REGION_DEPTH = 8;
@@ -62,6 +73,8 @@ public:
     void chooseScreenBuffer(uint8_t mode, uint8_t page);
     const VideoState& video() const { return video_; }
     Colours colours;
+    // The search's progress frame as it was last drawn.
+    RowsImage progressFrame;
     uint8_t hotColour() const { return colours.hotLetter(); }
     void setRegionServices(uint16_t saveService, uint16_t restoreService);
 
@@ -90,6 +103,11 @@ public:
     void unhighlightItem(uint8_t row, uint8_t column);
     void plainItem(uint8_t row, uint8_t column); // all in the interior colour
     void resetScreenColours();
+    // Draws rows top..bottom unless they still show what the same drawing left there last
+    // time, in the same colours: a screen drawn again for each of thousands of files is
+    // compared, not drawn. The cursor is left where the drawing leaves it either way.
+    void drawRowsOnce(RowsImage& image, uint8_t top, uint8_t bottom,
+                      const std::function<void()>& draw);
 
     // --- keyboard ---
     KeyCode readKey();

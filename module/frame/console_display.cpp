@@ -1,5 +1,7 @@
 #include "module/frame/console.h"
 
+#include <algorithm>
+
 RETKA_MODULE_NAMESPACE_BEGIN
 
 namespace {
@@ -91,8 +93,8 @@ void Console::showRecord(const ScreenText& record) {
 }
 
 void Console::writeCharacters(uint8_t row, uint8_t column, std::string_view text) {
-    uint8_t* cell = machine_.video.at(video_.screen_segment) +
-                    (row * platform::Video::COLUMNS + column) * 2;
+    uint8_t* cell =
+        machine_.video.at(video_.screen_segment) + (row * platform::Video::COLUMNS + column) * 2;
     for (char ch : text) {
         *cell = static_cast<uint8_t>(ch);
         cell += 2;
@@ -169,6 +171,30 @@ void Console::drawFrame(uint8_t top, uint8_t left, uint8_t bottom, uint8_t right
 void Console::drawBox(uint8_t top, uint8_t left, uint8_t bottom, uint8_t right) {
     clearWindow(top, left, bottom, right, colours.interior);
     drawFrame(top, left, bottom, right);
+}
+
+void Console::drawRowsOnce(RowsImage& image, uint8_t top, uint8_t bottom,
+                           const std::function<void()>& draw) {
+    platform::Video& video = machine_.video;
+    const uint8_t page = video_.video_page;
+    const uint8_t* rows = video.at(video.pageSegment(page)) + top * platform::Video::COLUMNS * 2;
+    const size_t length = size_t{bottom - top + 1u} * platform::Video::COLUMNS * 2;
+    auto same = [](const Colours& a, const Colours& b) {
+        return a.interior == b.interior && a.border == b.border && a.highlight == b.highlight;
+    };
+    if (video.activePage() == page && image.page == page && image.top == top &&
+        image.bottom == bottom && image.cells.size() == length && same(image.colours, colours) &&
+        std::equal(image.cells.begin(), image.cells.end(), rows)) {
+        setCursor(image.cursor.row, image.cursor.column);
+        return;
+    }
+    draw();
+    image.cells.assign(rows, rows + length);
+    image.colours = colours;
+    image.page = page;
+    image.top = top;
+    image.bottom = bottom;
+    image.cursor = video.cursor(page);
 }
 
 void Console::drawHorizontalRule(uint8_t row, uint8_t column, uint8_t length) {

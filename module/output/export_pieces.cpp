@@ -1,5 +1,6 @@
 #include "module/output/export_pieces.h"
 
+#include <algorithm>
 #include <iterator>
 
 RETKA_MODULE_NAMESPACE_BEGIN
@@ -55,12 +56,19 @@ Piece operatorPiece(LogicOperator logicOperator) {
     return OPERATOR_PIECES[static_cast<size_t>(logicOperator) / 2];
 }
 
+// Written for every find of an index: the digits go straight into place, blanks in front of
+// a shorter number; a longer one widens the field and keeps every digit.
 PieceText lineLabel(uint32_t line) {
-    const std::string number = std::to_string(line);
     PieceText piece = fixedPiece(Piece::LineLabel);
-    if (number.size() < LINE_NUMBER_WIDTH)
-        piece.bytes.append(LINE_NUMBER_WIDTH - number.size(), ' ');
-    piece.bytes += number;
+    char digits[10];
+    size_t at = sizeof digits;
+    do {
+        digits[--at] = static_cast<char>('0' + line % 10);
+        line /= 10;
+    } while (line != 0);
+    const size_t count = sizeof digits - at;
+    if (count < LINE_NUMBER_WIDTH) piece.bytes.append(LINE_NUMBER_WIDTH - count, ' ');
+    piece.bytes.append(digits + at, count);
     return piece;
 }
 

@@ -24,10 +24,13 @@ CounterColumns counterColumnsFor(uint8_t outputMode) {
     return outputMode == MODE_VIEW ? VIEW_COUNTERS : OTHER_COUNTERS;
 }
 
+// Shown again for every file searched: drawn only when something else was drawn over it.
 void showProgressScreen(Console& console) {
-    console.clearWindow(4, 0, 24, 79, console.colours.interior);
-    console.drawHorizontalRule(21, 0, 80);
-    for (const ScreenText& line : PROGRESS_HELP) console.showHelpLine(line);
+    console.drawRowsOnce(console.progressFrame, 4, 24, [&console] {
+        console.clearWindow(4, 0, 24, 79, console.colours.interior);
+        console.drawHorizontalRule(21, 0, 80);
+        for (const ScreenText& line : PROGRESS_HELP) console.showHelpLine(line);
+    });
 }
 
 // Straight into the buffer, labels too: a Write run may count a find every few microseconds.

@@ -24,7 +24,8 @@ protected:
         directory = mkdtemp(pattern);
         // More blocks than the two pages of the table held in memory: the scratch file is made.
         std::ofstream long_(directory / "LONG.TXT", std::ios::binary);
-        for (int line = 0; line < 300000; ++line) long_ << "a line of filler text\r\n";
+        // (250 blocks of the delivered 60,000-byte buffers.)
+        for (int line = 0; line < 800000; ++line) long_ << "a line of filler text\r\n";
         long_ << "the needle is here\r\n";
     }
     ~ScratchFileEndToEnd() override {

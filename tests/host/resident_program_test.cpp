@@ -40,7 +40,7 @@ TEST_F(ResidentProgramTest, InitialisationReturnsTheMemoryRequirement) {
     ResidentProgram smallest(machine, settings::deliveredSettingsBlock(), "",
                              ModuleBuild::Smallest);
     uint16_t small = smallest.initialise();
-    EXPECT_GT(full, 3 * 1250) << "three buffers of the delivered 1250 paragraphs";
+    EXPECT_GT(full, 3 * 3750) << "three buffers of the delivered 3750 paragraphs";
     EXPECT_LT(small, full) << "the smallest build needs less memory";
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <fcntl.h>
+#include <set>
 #include <sys/stat.h>
 
 namespace retka::platform {
@@ -205,6 +206,47 @@ TEST_F(DosFind, AVolumeSearchFindsOnlyTheLabel) {
     EXPECT_EQ(dos.findFirst("C:\\SUB\\*.*", ATTR_VOLUME), DOS_NO_MORE_FILES);
     std::filesystem::remove(root / ".volume");
     EXPECT_EQ(dos.findFirst("C:\\*.*", ATTR_VOLUME), DOS_NO_MORE_FILES);
+}
+
+// The names of a large directory are looked up through an index: every entry listed must open
+// under its listed name as that very file, from above and from inside the directory, and a
+// name that is not there must not.
+TEST_F(DosFind, EveryEntryOfALargeDirectoryOpensAsItselfUnderItsListedName) {
+    constexpr int FILES = 1200;
+    for (int i = 0; i < FILES; ++i) {
+        // half 8.3 names, half long names that get aliases of their own
+        const std::string name = i % 2 == 0 ? "F" + std::to_string(i) + ".TXT"
+                                            : "report number " + std::to_string(i) + ".txt";
+        makeFile("big/" + name, name);
+    }
+    uint8_t area[DTA_LENGTH] = {};
+    dos.setDta(area);
+    std::vector<std::string> listed;
+    for (DosError result = dos.findFirst("BIG\\*.*", 0); result == DOS_OK; result = dos.findNext())
+        listed.emplace_back(reinterpret_cast<const char*>(area + DTA_NAME));
+    dos.setDta(nullptr);
+    ASSERT_EQ(listed.size(), size_t{FILES});
+
+    auto contents = [&](const std::string& path) {
+        uint16_t handle = 0;
+        if (dos.open(path, OPEN_READ, handle) != DOS_OK) return std::string("(not opened)");
+        uint8_t bytes[64] = {};
+        uint16_t done = 0;
+        EXPECT_EQ(dos.read(handle, bytes, sizeof bytes, done), DOS_OK);
+        dos.close(handle);
+        return std::string(reinterpret_cast<const char*>(bytes), done);
+    };
+    std::set<std::string> files;
+    for (const std::string& name : listed) files.insert(contents("BIG\\" + name));
+    EXPECT_EQ(files.size(), size_t{FILES}) << "each listed name opens a file of its own";
+    EXPECT_EQ(files.count("(not opened)"), 0u);
+    EXPECT_EQ(contents("BIG\\F0.TXT"), "F0.TXT");
+    ASSERT_EQ(dos.changeDirectory("BIG"), DOS_OK);
+    EXPECT_EQ(contents(listed.back()), contents("\\BIG\\" + listed.back()));
+    EXPECT_EQ(contents("F1198.TXT"), "F1198.TXT");
+    uint16_t handle = 0;
+    EXPECT_EQ(dos.open("F1199.TXT", OPEN_READ, handle), DOS_FILE_NOT_FOUND);
+    EXPECT_EQ(dos.open("\\BIG\\NOTHERE.TXT", OPEN_READ, handle), DOS_FILE_NOT_FOUND);
 }
 
 } // namespace

@@ -24,7 +24,7 @@ TEST(DeliveredBlock, FieldsAreInRangeAndAgree) {
     EXPECT_EQ(commandKeyName(block), keyName(key));
     EXPECT_EQ(block[BLOCK_COMMAND_KEY_NAME + COMMAND_KEY_NAME_SIZE - 1], 0);
 
-    EXPECT_EQ(bufferKFromParagraphs(initWord(block, INIT_BUFFER_PARAGRAPHS)), 60);
+    EXPECT_EQ(bufferKFromParagraphs(initWord(block, INIT_BUFFER_PARAGRAPHS)), 180);
     EXPECT_GE(initByte(block, INIT_LINES_PER_PAGE), 1);
     EXPECT_GE(initByte(block, INIT_CHARS_PER_LINE), 1);
     EXPECT_LE(initByte(block, INIT_CONTINUOUS_PAPER), 1);

@@ -121,8 +121,8 @@ TEST(MemorySize, BufferAndFileCountsAreCheckedAgainstTheirRanges) {
     };
     const Case cases[] = {
         {"180", "500", false, false, 3750, 500},
-        {"181", "99 ", true, true, 1250, 300},
-        {"5  ", "501", true, true, 1250, 300},
+        {"181", "99 ", true, true, 3750, 300}, // refused: the delivered 180K stays
+        {"5  ", "501", true, true, 3750, 300},
         {"7  ", "100", false, false, 145, 100},
     };
     for (const Case& c : cases) {
@@ -141,7 +141,7 @@ TEST(MemorySize, BufferAndFileCountsAreCheckedAgainstTheirRanges) {
         if (c.filesRefused) h.keys({K_SPACE, K_ESC});
         const settings::SettingsBlock block = saveAfter(h, {charKey('y')});
         EXPECT_TEXT(h.before(box), 6, 39, " Adjust RAM Memory Size ");
-        EXPECT_TEXT(h.before(box), 10, 28, "run.  Enter buffer size between 6 and 60K: 60 ");
+        EXPECT_TEXT(h.before(box), 10, 28, "run.  Enter buffer size between 6 and 60K: 180");
         EXPECT_TEXT(h.before(box), 15, 28, "between 100 and 500 filenames: 300");
         EXPECT_TEXT(h.before(afterBuffer), 19, 35,
                     c.bufferRefused ? " Out of Range!  Press any key "

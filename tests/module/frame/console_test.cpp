@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace retka::module {
 namespace {
 
@@ -96,8 +99,11 @@ TEST_F(ConsoleTest, ScreenBufferFollowsModeAndPage) {
         uint8_t mode, page;
         uint16_t segment, cursor;
     };
-    const Case cases[] = {{7, 0, 0xB000, 0x0C0D}, {3, 0, 0xB800, 0x0607}, {3, 1, 0xB900, 0x0607},
-                          {2, 7, 0xBF00, 0x0607}, {7, 3, 0xB000, 0x0C0D}};
+    const Case cases[] = {{7, 0, 0xB000, 0x0C0D},
+                          {3, 0, 0xB800, 0x0607},
+                          {3, 1, 0xB900, 0x0607},
+                          {2, 7, 0xBF00, 0x0607},
+                          {7, 3, 0xB000, 0x0C0D}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "mode " << int(c.mode) << " page " << int(c.page));
         console.chooseScreenBuffer(c.mode, c.page);
@@ -151,7 +157,8 @@ TEST_F(ConsoleTest, SoundOffTurnsSoftBeepsIntoClicksButNotFullBeeps) {
         bool soundOn, allowed;
         uint32_t soft;
     };
-    const Case cases[] = {{true, true, 0x4FFF}, {false, true, 5}, {true, false, 5}, {false, false, 5}};
+    const Case cases[] = {
+        {true, true, 0x4FFF}, {false, true, 5}, {true, false, 5}, {false, false, 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "sound " << c.soundOn << " allowed " << c.allowed);
         machine.speaker.clearTones();
@@ -170,7 +177,11 @@ TEST_F(ConsoleTest, SoundOffTurnsSoftBeepsIntoClicksButNotFullBeeps) {
 TEST_F(ConsoleTest, PutTextHandlesControlCharacters) {
     console.clearWindow(0, 0, 24, 79, 0x17);
     console.setCursor(4, 10);
-    console.putText("ab\x0D" "c\x0A" "d\x08" "e\x0E" "f");
+    console.putText("ab\x0D"
+                    "c\x0A"
+                    "d\x08"
+                    "e\x0E"
+                    "f");
     EXPECT_EQ(ch(4, 0), 'c');
     EXPECT_EQ(ch(4, 11), 'b');
     EXPECT_EQ(ch(5, 1), 'f') << "BS puts e over d, 0Eh moves back without writing, f over e";
@@ -211,7 +222,7 @@ TEST_F(ConsoleTest, KeyMatcherGivesTwiceTheIndexOverAsciiThenExtendedKeys) {
         KeyCode key;
         uint16_t choice;
     };
-    const Case cases[] = {{0x1E61, 2}, {0x1E41, 4}, {0x1C0D, 6}, {0x4800, 8},
+    const Case cases[] = {{0x1E61, 2},  {0x1E41, 4}, {0x1C0D, 6}, {0x4800, 8},
                           {0x5000, 10}, {0x3062, 0}, {0x4B00, 0}, {0x48E0, 0}};
     for (const auto& c : cases) EXPECT_EQ(matchKey(table, c.key), c.choice) << std::hex << c.key;
 }
@@ -239,9 +250,9 @@ TEST_F(ConsoleTest, WaitTicksLetsTheClockMoveByThatMany) {
 
 TEST_F(ConsoleTest, MenuStepsWrapAndLettersAcceptAtOnce) {
     using enum MenuAction;
-    static constexpr HotLetterItem items[] = {{0, {5, 27, "View"}}, {0, {7, 27, "Write"}},
-                                              {0, {9, 27, "Print"}}};
-    static constexpr MenuHandler handlers[] = {{None, 0},   {Choose, 1}, {Accept, 0},
+    static constexpr HotLetterItem items[] = {
+        {0, {5, 27, "View"}}, {0, {7, 27, "Write"}}, {0, {9, 27, "Print"}}};
+    static constexpr MenuHandler handlers[] = {{None, 0},   {Choose, 1},   {Accept, 0},
                                                {Cancel, 0}, {Previous, 0}, {Next, 0}};
     const MenuDescriptor menu = {3, 25, 11, 56, {}, {}, items, {"w\x0D\x1B", "\x48\x50"}, handlers};
     testing::ScriptedKeys keys(machine.keyboard);
@@ -261,6 +272,50 @@ TEST_F(ConsoleTest, MenuStepsWrapAndLettersAcceptAtOnce) {
     EXPECT_FALSE(runMenu(console, menu, current).accepted);
     EXPECT_EQ(attr(7, 27), 0x1F) << "no bar is left on the screen";
     machine.keyboard.setSource(nullptr);
+}
+
+// Rows kept from an earlier drawing must be exactly what drawing them again would give: the
+// same cells and the cursor where the drawing leaves it, whatever happened in between.
+TEST_F(ConsoleTest, RowsDrawnOnceAreWhatDrawingThemAgainGives) {
+    int drawings = 0;
+    auto draw = [&] {
+        ++drawings;
+        console.clearWindow(4, 0, 24, 79, console.colours.interior);
+        console.showHelpLine({22, 60, "F    : Next File"});
+    };
+    auto screen = [&] {
+        const uint8_t* cells = machine.video.at(0xB800);
+        return std::vector<uint8_t>(cells, cells + 25 * 80 * 2);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> between;
+        bool drawnAgain;
+    };
+    const Case cases[] = {
+        {"nothing changed", [] {}, false},
+        {"the cursor moved", [&] { console.setCursor(2, 3); }, false},
+        {"a row above them changed", [&] { console.writeCharacters(1, 0, "file"); }, false},
+        {"a character in them changed", [&] { console.writeCharacters(10, 5, "x"); }, true},
+        {"an attribute in them changed", [&] { console.clearWindow(24, 0, 24, 0, 0x70); }, true},
+        {"the colours changed", [&] { console.colours.interior = 0x1F; }, true},
+    };
+    RowsImage image;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        console.colours.interior = 0x17;
+        console.drawRowsOnce(image, 4, 24, draw);
+        c.between();
+        drawings = 0;
+        console.drawRowsOnce(image, 4, 24, draw);
+        EXPECT_EQ(drawings, c.drawnAgain ? 1 : 0);
+        const auto kept = screen();
+        const platform::CursorState keptCursor = machine.video.cursor(0);
+        draw();
+        EXPECT_EQ(kept, screen());
+        EXPECT_EQ(keptCursor.row, machine.video.cursor(0).row);
+        EXPECT_EQ(keptCursor.column, machine.video.cursor(0).column);
+    }
 }
 
 } // namespace
