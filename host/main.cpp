@@ -8,8 +8,11 @@
 #include "host/settings_file.h"
 #include "host/terminal_host.h"
 #include "host/usage.h"
+#include "terminal/fd_output.h"
+#include "terminal/window_title.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <unistd.h>
@@ -83,6 +86,18 @@ int main(int argc, char** argv) {
             return 2;
         }
         host::ResidentHost resident(machine, program);
+        // While the module is up the window title names the host file it shows; the child's
+        // own title comes back when it leaves.
+        const char* term = std::getenv("TERM");
+        if (terminal::terminalHasTitle(term != nullptr ? term : "")) {
+            resident.onModule = [](bool entering) {
+                terminal::writeAll(STDOUT_FILENO, entering ? terminal::titleSaveSequence()
+                                                           : terminal::titleRestoreSequence());
+            };
+            names.onShown = [](const std::string& hostPath) {
+                terminal::writeAll(STDOUT_FILENO, terminal::titleSequence(hostPath));
+            };
+        }
         return resident.run(options.program);
     }
 

@@ -144,7 +144,9 @@ uint16_t ResidentHost::withModule(const std::function<uint16_t()>& call) {
     machine_.speaker.setListener([](const platform::Tone& tone) {
         if (tone.passes > 0x100) terminal::writeAll(STDOUT_FILENO, "\a");
     });
+    if (onModule) onModule(true);
     uint16_t result = call();
+    if (onModule) onModule(false);
     machine_.keyboard.setSource(nullptr);
     machine_.idleHook = {};
     machine_.speaker.setListener({});

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,9 @@ public:
 
     // Runs the command (the shell when empty) until it ends; the exit status for qv.
     int run(std::vector<std::string> command);
+
+    // Told as each call of the module begins (true) and ends (false).
+    std::function<void(bool entering)> onModule;
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -337,3 +337,23 @@ TEST_F(ResidentTest, AProgramThatCannotRunIsSaidSo) {
 
 } // namespace
 } // namespace retka::testing
+
+namespace retka::testing {
+namespace {
+
+TEST_F(ResidentTest, TheWindowTitleNamesTheViewedFileWhileTheModuleIsUp) {
+    TmuxSession tmux;
+    startQv(tmux, "");
+    ASSERT_TRUE(tmux.waitForAnywhere("in-qv>"));
+    const std::string before = tmux.title();
+    viewGardenFind(tmux);
+    EXPECT_EQ(tmux.title(), (dir_ / "LETTER.TXT").string());
+    oneByOne(tmux, {"Escape", "Escape", "Escape"});
+    ASSERT_TRUE(tmux.waitForAnywhere("in-qv>"));
+    for (int i = 0; i < 100 && tmux.title() != before; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(tmux.title(), before) << "the child's title is back";
+}
+
+} // namespace
+} // namespace retka::testing
