@@ -34,8 +34,8 @@ qv's own options:
 
 Texts and paths typed in the shell are UTF-8 and go to the module in code page 437; a
 character that code page lacks is refused (status 2). Host names that are not 8.3 names
-are shown by aliases such as QUARTE~1.TXT; with /N in a terminal, the window title shows the host
-file under the cursor or being viewed.
+are shown by aliases such as QUARTE~1.TXT; in a terminal the window title shows the host
+file under the cursor or being viewed while the module is up.
 
 The rest of the command line presets the search module (letters in either case). Its words
 are joined by single blanks; a word with a blank in it is put in double quotes unless it
