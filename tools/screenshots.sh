@@ -126,6 +126,17 @@ keys Enter
 wait_for "EXCEPT TYPE DWG"
 shot 11-qvdw3-done
 
+echo "The resident pop-up:"
+fresh_terminal
+text "cd '$scratch/samples' && clear && '$build/bin/qv' -- env PS1='$ ' bash --norc --noprofile"
+keys Enter
+wait_for '$'
+text "ls"; keys Enter
+wait_for "LETTER.TXT"
+keys M-r
+wait_for "ENTER TEXT TO GO FOR"
+shot 13-resident
+
 if [ -x "$build/bin/setqv" ]; then
   echo "Setup:"
   fresh_terminal
