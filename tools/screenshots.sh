@@ -131,8 +131,9 @@ fresh_terminal
 text "cd '$scratch/samples' && clear && '$build/bin/qv' -- env PS1='$ ' bash --norc --noprofile"
 keys Enter
 wait_for '$'
-text "ls"; keys Enter
-wait_for "LETTER.TXT"
+# A screen full of the shell's work, so that it shows beside and below the module.
+text "cat LETTER.TXT; ls -l"; keys Enter
+wait_for "REPORT.WP"
 keys M-r
 wait_for "ENTER TEXT TO GO FOR"
 shot 13-resident
