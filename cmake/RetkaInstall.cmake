@@ -61,6 +61,9 @@ and files; then view each find, count the finds, export them to a file or\n\
 print them. It reads word-processor files in their own formats and can\n\
 compress text files into a format that it still searches.\n\
 .\n\
-This package holds qv, the search program, qvdw3, which prepares a\n\
-DisplayWrite 3 batch file for use beside it, and the delivered settings.")
+This package holds qv, the search program, which stays resident over the\n\
+shell or another program and pops up on a hot key, typing finds back into\n\
+that program; setqv, the setup program for the hot key, colours, printer\n\
+and program profiles; qvdw3, which prepares a DisplayWrite 3 batch file for\n\
+use beside it; and the delivered settings.")
 include(CPack)

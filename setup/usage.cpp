@@ -16,10 +16,11 @@ beside that QV.EXE.
 
 Choose an option by its letter or with the arrows and Enter. "J. Save Changes and Exit to DOS"
 writes both files (each as a whole new file that replaces the old one only when it is safely
-on the disk); Esc leaves without changing anything. qv reads the new settings when it starts
-(set RETKA_HOME to the directory of the QV.EXE to use).
+on the disk); Esc leaves without changing anything. qv reads the new settings when it starts:
+it finds your own copy by itself; for a QV.EXE elsewhere, set RETKA_HOME to its directory.
 
-Exit status: 0, or 1 when the settings could not be saved (the old files are then kept).
+Exit status: 0; 1 when the settings could not be saved (the old files are then kept) or the
+installed QV.EXE could not be copied; 2 for any other argument.
 
   --help      print this text
   --version   print the version

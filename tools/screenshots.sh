@@ -126,6 +126,18 @@ keys Enter
 wait_for "EXCEPT TYPE DWG"
 shot 11-qvdw3-done
 
+echo "The resident pop-up:"
+fresh_terminal
+text "cd '$scratch/samples' && clear && '$build/bin/qv' -- env PS1='$ ' bash --norc --noprofile"
+keys Enter
+wait_for '$'
+# A screen full of the shell's work, so that it shows beside and below the module.
+text "cat LETTER.TXT; ls -l"; keys Enter
+wait_for "REPORT.WP"
+keys M-r
+wait_for "ENTER TEXT TO GO FOR"
+shot 13-resident
+
 if [ -x "$build/bin/setqv" ]; then
   echo "Setup:"
   fresh_terminal

@@ -20,9 +20,13 @@ expect Version "$version"
 expect Architecture "$(dpkg --print-architecture)"
 expect Maintainer "@"
 expect Depends "libtermkey1"
+expect Depends "libvterm0"
 expect Depends "libc6"
+expect Description "setqv"
+expect Description "qvdw3"
 listing=$(dpkg-deb -c "$deb")
-for file in ./usr/bin/qv ./usr/bin/qvdw3 ./usr/share/retka/QV.EXE ./usr/share/man/man1/qv.1.gz \
+for file in ./usr/bin/qv ./usr/bin/setqv ./usr/bin/qvdw3 ./usr/share/retka/QV.EXE \
+            ./usr/share/man/man1/qv.1.gz ./usr/share/man/man1/setqv.1.gz \
             ./usr/share/man/man1/qvdw3.1.gz ./usr/share/doc/retka/copyright \
             ./usr/share/doc/retka/changelog.gz ./usr/share/doc/retka/README.md \
             ./usr/share/doc/retka/guide.md; do
