@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -42,12 +44,36 @@ Lead leadOf(uint8_t byte) {
     return {0, 0};
 }
 
-// The length of the run of bytes below 80h (and, when asked, above 00h) at the start, sixteen
-// bytes at a time where the processor has SSE2 (every x86-64 does).
+#if defined(__x86_64__)
+// Thirty-two bytes at a time, for processors with AVX2: where the offset of the first byte
+// that stops the run lies, or `size` when none does before the last whole chunk.
+__attribute__((target("avx2"))) size_t asciiChunksAvx2(const uint8_t* p, size_t size,
+                                                       bool stopAtNul) {
+    const __m256i zero = _mm256_setzero_si256();
+    size_t at = 0;
+    for (; at + 32 <= size; at += 32) {
+        const __m256i chunk = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + at));
+        auto stops = static_cast<unsigned>(_mm256_movemask_epi8(chunk));
+        if (stopAtNul)
+            stops |= static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(chunk, zero)));
+        if (stops != 0) return at + static_cast<size_t>(__builtin_ctz(stops));
+    }
+    return at;
+}
+#endif
+
+// The length of the run of bytes below 80h (and, when asked, above 00h) at the start, many
+// bytes at a time: AVX2 where the processor has it, else SSE2 (every x86-64 has that).
 size_t asciiRun(std::span<const uint8_t> bytes, bool stopAtNul) {
     const uint8_t* p = bytes.data();
     const size_t size = bytes.size();
     size_t at = 0;
+#if defined(__x86_64__)
+    if (size >= 32 && __builtin_cpu_supports("avx2")) {
+        at = asciiChunksAvx2(p, size, stopAtNul);
+        if (at + 32 <= size) return at; // a stop inside a whole chunk
+    }
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     for (; at + 16 <= size; at += 16) {
