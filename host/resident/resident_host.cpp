@@ -302,6 +302,7 @@ bool ResidentHost::readChild(bool toTerminal) {
         }
         any = true;
         std::string_view raw(bytes, static_cast<size_t>(count));
+        const bool scrollsWhole = boundary_.atBoundary() && !boundary_.marginsMaySet();
         size_t start = 0;
         if (toTerminal && dropUntilBoundary_) {
             // The rest of a sequence begun while the module was up: the model has it, and the
@@ -312,7 +313,10 @@ bool ResidentHost::readChild(bool toTerminal) {
         }
         boundary_.feed(raw.substr(start));
         if (toTerminal) terminal::writeAll(STDOUT_FILENO, raw.substr(start));
-        screen_->feed(raw);
+        if (scrollsWhole)
+            screen_->feedScrolling(raw);
+        else
+            screen_->feed(raw);
     }
     return any;
 }
