@@ -9,8 +9,14 @@ constexpr uint8_t ESC = 0x1B, BEL = 0x07, CAN = 0x18, SUB = 0x1A;
 } // namespace
 
 void SequenceBoundary::feed(std::string_view bytes) {
-    for (char byte : bytes) {
-        const uint8_t ch = static_cast<uint8_t>(byte);
+    for (size_t at = 0; at < bytes.size(); ++at) {
+        if (state_ == State::Ground && utf8Left_ == 0) {
+            // Plain ASCII and controls other than ESC leave the ground as it is: a fast run.
+            while (at < bytes.size() && static_cast<uint8_t>(bytes[at]) < 0x80 && bytes[at] != ESC)
+                ++at;
+            if (at == bytes.size()) break;
+        }
+        const uint8_t ch = static_cast<uint8_t>(bytes[at]);
         if (ch == CAN || ch == SUB) { // cancel whatever sequence is under way
             state_ = State::Ground;
             utf8Left_ = 0;
