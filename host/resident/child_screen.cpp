@@ -1,5 +1,7 @@
 #include "host/resident/child_screen.h"
 
+#include "host/resident/plain_text_cut.h"
+
 namespace retka::host {
 
 namespace {
@@ -84,6 +86,10 @@ int ChildScreen::onTermProp(VTermProp prop, VTermValue* value, void* user) {
 
 void ChildScreen::feed(std::string_view bytes) {
     vterm_input_write(vterm_, bytes.data(), bytes.size());
+}
+
+void ChildScreen::feedScrolling(std::string_view bytes) {
+    feed(bytes.substr(plainTextCut(bytes, columns_, rows_)));
 }
 
 void ChildScreen::resize(int columns, int rows) {

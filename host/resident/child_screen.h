@@ -30,6 +30,9 @@ public:
     ChildScreen& operator=(const ChildScreen&) = delete;
 
     void feed(std::string_view bytes);
+    // The same, skipping plain text that scrolls off anyway when the stream is between
+    // sequences and the whole screen scrolls (see plainTextCut).
+    void feedScrolling(std::string_view bytes);
     void resize(int columns, int rows);
     // Encodes the key for the child's current modes into the child's input.
     void type(const ChildKey& key);

@@ -31,6 +31,7 @@ constexpr int NOTICE_MS = 2000;
 constexpr size_t TYPING_AHEAD_BYTES = 4096;
 constexpr size_t CHILD_READ_BYTES = 65536;
 constexpr int CHILD_READS_PER_WAKE = 16;
+constexpr size_t CHILD_OUTPUT_BYTES = 256 * 1024;
 
 // The child's end is told by a byte in this pipe; a signal handler can do no more.
 int childSignalWrite = -1;
@@ -290,10 +291,13 @@ void ResidentHost::readTerminal() {
 }
 
 bool ResidentHost::readChild(bool toTerminal) {
-    char bytes[CHILD_READ_BYTES];
-    bool any = false;
-    for (int reads = 0; reads < CHILD_READS_PER_WAKE; ++reads) {
-        ssize_t count = ::read(child_.masterFd(), bytes, sizeof bytes);
+    // What the child has written is gathered first, up to a bound: one write to the terminal
+    // and one pass of libvterm over it, which can then pass over more text that scrolls off.
+    childOutput_.resize(CHILD_OUTPUT_BYTES);
+    size_t filled = 0;
+    for (int reads = 0; reads < CHILD_READS_PER_WAKE && filled < childOutput_.size(); ++reads) {
+        ssize_t count = ::read(child_.masterFd(), childOutput_.data() + filled,
+                               std::min(CHILD_READ_BYTES, childOutput_.size() - filled));
         if (count < 0 && errno == EINTR) continue;
         if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
         if (count <= 0) {
@@ -302,21 +306,26 @@ bool ResidentHost::readChild(bool toTerminal) {
             if (moduleInput_) moduleInput_->unwatch(child_.masterFd());
             break;
         }
-        any = true;
-        std::string_view raw(bytes, static_cast<size_t>(count));
-        size_t start = 0;
-        if (toTerminal && dropUntilBoundary_) {
-            // The rest of a sequence begun while the module was up: the model has it, and the
-            // terminal was drawn from the model.
-            while (start < raw.size() && !boundary_.atBoundary())
-                boundary_.feed(raw.substr(start++, 1));
-            dropUntilBoundary_ = !boundary_.atBoundary();
-        }
-        boundary_.feed(raw.substr(start));
-        if (toTerminal) terminal::writeAll(STDOUT_FILENO, raw.substr(start));
-        screen_->feed(raw);
+        filled += static_cast<size_t>(count);
     }
-    return any;
+    if (filled == 0) return false;
+    std::string_view raw(childOutput_.data(), filled);
+    const bool scrollsWhole = boundary_.atBoundary() && !boundary_.marginsMaySet();
+    size_t start = 0;
+    if (toTerminal && dropUntilBoundary_) {
+        // The rest of a sequence begun while the module was up: the model has it, and the
+        // terminal was drawn from the model.
+        while (start < raw.size() && !boundary_.atBoundary())
+            boundary_.feed(raw.substr(start++, 1));
+        dropUntilBoundary_ = !boundary_.atBoundary();
+    }
+    boundary_.feed(raw.substr(start));
+    if (toTerminal) terminal::writeAll(STDOUT_FILENO, raw.substr(start));
+    if (scrollsWhole)
+        screen_->feedScrolling(raw);
+    else
+        screen_->feed(raw);
+    return true;
 }
 
 void ResidentHost::onResize() {

@@ -73,6 +73,7 @@ private:
     bool terminalMatchesChild_ = true; // a resize lets the terminal and the model part
     PageBaseline baseline_{};
     int signalPipe_[2] = {-1, -1};
+    std::string childOutput_; // one wake's reads from the child, bounded
 
     // Keys on their way into the child: a transfer's first, the user's behind them.
     std::deque<ChildKey> typing_;

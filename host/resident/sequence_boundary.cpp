@@ -9,8 +9,14 @@ constexpr uint8_t ESC = 0x1B, BEL = 0x07, CAN = 0x18, SUB = 0x1A;
 } // namespace
 
 void SequenceBoundary::feed(std::string_view bytes) {
-    for (char byte : bytes) {
-        const uint8_t ch = static_cast<uint8_t>(byte);
+    for (size_t at = 0; at < bytes.size(); ++at) {
+        if (state_ == State::Ground && utf8Left_ == 0) {
+            // Plain ASCII and controls other than ESC leave the ground as it is: a fast run.
+            while (at < bytes.size() && static_cast<uint8_t>(bytes[at]) < 0x80 && bytes[at] != ESC)
+                ++at;
+            if (at == bytes.size()) break;
+        }
+        const uint8_t ch = static_cast<uint8_t>(bytes[at]);
         if (ch == CAN || ch == SUB) { // cancel whatever sequence is under way
             state_ = State::Ground;
             utf8Left_ = 0;
@@ -37,7 +43,10 @@ void SequenceBoundary::feed(std::string_view bytes) {
                 state_ = State::String;
             else if (ch >= 0x20 && ch <= 0x2F)
                 state_ = State::EscapeIntermediate;
-            else if (ch != ESC)
+            else if (ch == 'c') { // a full reset: the whole screen scrolls again
+                state_ = State::Ground;
+                marginsMaySet_ = leftRightMargins_ = false;
+            } else if (ch != ESC)
                 state_ = State::Ground;
             break;
         case State::EscapeIntermediate:
@@ -49,6 +58,7 @@ void SequenceBoundary::feed(std::string_view bytes) {
             } else if (ch >= 0x40 && ch <= 0x7E) {
                 state_ = State::Ground;
                 if (ch == 'n' && (parameters_ == "6" || parameters_ == "?6")) ++cursorRequests_;
+                noteMargins(ch);
             } else if (parameters_.size() < 16) {
                 parameters_ += static_cast<char>(ch);
             }
@@ -64,6 +74,16 @@ void SequenceBoundary::feed(std::string_view bytes) {
             break;
         }
     }
+}
+
+void SequenceBoundary::noteMargins(uint8_t final) {
+    // Only a bare CSI r is known to give the whole screen back; anything else may narrow it.
+    if (final == 'r') marginsMaySet_ = !parameters_.empty();
+    if (final == 's' && !parameters_.empty()) marginsMaySet_ = true;
+    const bool cut = parameters_.size() >= 16;
+    if (final == 'h' && parameters_.starts_with('?') &&
+        (cut || parameters_.find("69") != std::string::npos))
+        leftRightMargins_ = true;
 }
 
 void dropCursorReports(std::string& bytes, int& expected) {

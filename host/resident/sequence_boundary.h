@@ -15,13 +15,19 @@ public:
     bool atBoundary() const { return state_ == State::Ground && utf8Left_ == 0; }
     // Cursor position requests (CSI 6 n) seen: the terminal answers each on the input.
     int cursorRequests() const { return cursorRequests_; }
+    // The child may have narrowed the scrolling region (top/bottom or left/right margins).
+    bool marginsMaySet() const { return marginsMaySet_ || leftRightMargins_; }
 
 private:
+    void noteMargins(uint8_t final);
+
     enum class State : uint8_t { Ground, Escape, EscapeIntermediate, Csi, String, StringEscape };
     State state_ = State::Ground;
     int utf8Left_ = 0;
     std::string parameters_; // of the CSI sequence under way
     int cursorRequests_ = 0;
+    bool marginsMaySet_ = false;
+    bool leftRightMargins_ = false; // DECLRMM was turned on once
 };
 
 // Takes out of typed bytes the terminal's answers to cursor position requests (CSI row ; column
