@@ -72,6 +72,7 @@ int ChildScreen::onTermProp(VTermProp prop, VTermValue* value, void* user) {
     auto* self = static_cast<ChildScreen*>(user);
     switch (prop) {
     case VTERM_PROP_CURSORVISIBLE: self->cursorVisible_ = value->boolean; break;
+    case VTERM_PROP_ALTSCREEN: self->alternateScreen_ = value->boolean; break;
     case VTERM_PROP_CURSORBLINK: self->cursorBlink_ = value->boolean; break;
     case VTERM_PROP_CURSORSHAPE:
         self->cursorShape_ =

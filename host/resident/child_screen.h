@@ -46,6 +46,8 @@ public:
     std::u32string text(int row, int column, int length) const;
     VTermPos cursor() const;
     bool cursorVisible() const { return cursorVisible_; }
+    // Whether the child has switched to the alternate screen (and not back).
+    bool onAlternateScreen() const { return alternateScreen_; }
     bool cursorBlinking() const { return cursorBlink_; }
     ChildCursorShape cursorShape() const { return cursorShape_; }
     // The pen the child draws with now, as an SGR sequence, so it can be put back.
@@ -63,6 +65,7 @@ private:
     int rows_;
     WriteQueue toChild_;
     bool cursorVisible_ = true;
+    bool alternateScreen_ = false;
     bool cursorBlink_ = true;
     ChildCursorShape cursorShape_ = ChildCursorShape::NotSet;
 };

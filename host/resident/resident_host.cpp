@@ -69,6 +69,8 @@ void ResidentHost::leave() {
     machine_.keyboard.setSource(nullptr);
     machine_.idleHook = {};
     machine_.speaker.setListener({});
+    // A child that ended on the alternate screen (killed, say) leaves the terminal on it.
+    if (screen_ && screen_->onAlternateScreen()) terminal::writeAll(STDOUT_FILENO, "\x1b[?1049l");
     session_.leave();
 }
 

@@ -355,5 +355,13 @@ TEST_F(ResidentTest, TheWindowTitleNamesTheViewedFileWhileTheModuleIsUp) {
     EXPECT_EQ(tmux.title(), before) << "the child's title is back";
 }
 
+TEST_F(ResidentTest, AChildThatEndsOnTheAlternateScreenLeavesTheTerminalOnTheMainOne) {
+    TmuxSession tmux;
+    startQv(tmux, "-- sh -c 'printf \"\\033[?1049hon the alternate screen\"; sleep 0.3; exit 3'; "
+                  "echo status=$?");
+    ASSERT_TRUE(tmux.waitForAnywhere("status=3"));
+    EXPECT_FALSE(tmux.onAlternateScreen());
+}
+
 } // namespace
 } // namespace retka::testing

@@ -61,6 +61,10 @@ void TmuxSession::typeLine(const std::string& line) {
     sendKeys({"Enter"});
 }
 
+bool TmuxSession::onAlternateScreen() const {
+    return run({"display-message", "-p", "-t", "e2e", "#{alternate_on}"}).rfind("1", 0) == 0;
+}
+
 std::string TmuxSession::title() const {
     std::string title = run({"display-message", "-p", "-t", "e2e", "#{pane_title}"});
     if (!title.empty() && title.back() == '\n') title.pop_back();

@@ -25,6 +25,8 @@ public:
     bool waitForAnywhere(const std::string& text) const;
     // The pane's title as the program in it last set it (OSC 2).
     std::string title() const;
+    // Whether the pane shows its alternate screen.
+    bool onAlternateScreen() const;
     // Waits until the program in the pane has rung the bell.
     bool waitForBell() const;
     // Waits until the check holds for the screen (with attributes when asked).

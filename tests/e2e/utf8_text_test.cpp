@@ -106,8 +106,9 @@ TEST_F(Utf8TextTest, ExportFilesInUtf8ForTheEditorsOfTheHost) {
 
 TEST_F(Utf8TextTest, TheFindMapNamesTheHostFileBehindEachAlias) {
     std::ofstream(directory / "Caf\xC3\xA9 menu.txt", std::ios::binary) << "one caf\xC3\xA9\r\n";
-    const std::string command = "cd '" + directory.string() + "' && '" + QV +
-                                "' /N /H /VW /CI /O OUT.QVD '\"caf\xC3\xA9\"' < /dev/null 2> errors.txt";
+    const std::string command =
+        "cd '" + directory.string() + "' && '" + QV +
+        "' /N /H /VW /CI /O OUT.QVD '\"caf\xC3\xA9\"' < /dev/null 2> errors.txt";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;
