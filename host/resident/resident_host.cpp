@@ -130,6 +130,7 @@ int ResidentHost::run(std::vector<std::string> command) {
 
 // The module's screen starts as the child's; the child's output goes on into its model.
 uint16_t ResidentHost::withModule(const std::function<uint16_t()>& call) {
+    const bool terminalAlternate = screen_->onAlternateScreen();
     baseline_ = pageFromChild(*screen_);
     uint8_t* page = machine_.video.at(machine_.video.displaySegment());
     std::copy(baseline_.begin(), baseline_.end(), page);
@@ -153,6 +154,12 @@ uint16_t ResidentHost::withModule(const std::function<uint16_t()>& call) {
     machine_.keyboard.setSource(nullptr);
     machine_.idleHook = {};
     machine_.speaker.setListener({});
+    // The child may have changed screens meanwhile: the terminal follows before the repaint.
+    if (screen_->onAlternateScreen() != terminalAlternate) {
+        terminal::writeAll(STDOUT_FILENO,
+                           screen_->onAlternateScreen() ? "\x1b[?1049h" : "\x1b[?1049l");
+        painter_->invalidate();
+    }
     painter_->paintChild(*screen_);
     terminalMatchesChild_ = true;
     dropUntilBoundary_ = !boundary_.atBoundary();

@@ -363,5 +363,18 @@ TEST_F(ResidentTest, AChildThatEndsOnTheAlternateScreenLeavesTheTerminalOnTheMai
     EXPECT_FALSE(tmux.onAlternateScreen());
 }
 
+TEST_F(ResidentTest, AChildThatChangesScreensWhileTheModuleIsUpIsShownOnItsNewScreen) {
+    TmuxSession tmux;
+    startQv(tmux, "-- sh -c 'while [ ! -f go ]; do sleep 0.05; done; "
+                  "printf \"\\033[?1049hon the alternate screen\"; sleep 30'");
+    tmux.sendKeys({HOT_KEY});
+    ASSERT_TRUE(tmux.waitForAnywhere("ENTER TEXT TO GO FOR"));
+    std::ofstream(dir_ / "go") << "";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // the child's output: unseen
+    oneByOne(tmux, {"Escape", "Escape"});                        // the text step, then the main bar
+    ASSERT_TRUE(tmux.waitFor(0, 0, "on the alternate screen")) << shown(tmux);
+    EXPECT_TRUE(tmux.onAlternateScreen());
+}
+
 } // namespace
 } // namespace retka::testing
