@@ -36,7 +36,7 @@ struct ListChoice {
     KeyCode key = 0; // the key that ended it; for a letter, the letter's key
 };
 
-// Moves the bar from the given item until one of the spec's keys (or an item's letter).
+// Moves the bar from the given item until one of the list's keys (or an item's letter).
 ListChoice selectFromList(Screen& screen, const ListSpec& spec, int start);
 
 // Puts the list's items in columns of columnRows from the first row: names at the columns given.

@@ -1,5 +1,7 @@
 #include "host/resident/screen_painter.h"
 
+#include "platform/code_page_437.h"
+
 #include "terminal/attribute_sgr.h"
 #include "terminal/cp437.h"
 
@@ -12,24 +14,6 @@ namespace {
 
 constexpr int ROWS = platform::Video::ROWS;
 constexpr int COLUMNS = platform::Video::COLUMNS;
-
-void appendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 // The sixteen colours of the PC's colour text modes, in PC order (blue in bit 0).
 constexpr uint8_t PC_RGB[16][3] = {
@@ -100,7 +84,7 @@ std::vector<ScreenPainter::Cell> ScreenPainter::childCells(const ChildScreen& ch
                 cell.erased = true;
             } else {
                 for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && at.chars[i] != 0; ++i)
-                    appendUtf8(cell.text, at.chars[i]);
+                    platform::appendUtf8(cell.text, at.chars[i]);
             }
             cell.sgr = cellSgr(at);
         }
