@@ -4,14 +4,6 @@
 
 namespace retka::dw3conv {
 
-namespace {
-bool isDriveOption(const std::string& word) {
-    return word.size() >= 2 && word[0] == '/' &&
-           std::toupper(static_cast<unsigned char>(word[1])) == 'D' &&
-           (word.size() == 2 || word[2] == ':');
-}
-} // namespace
-
 Dw3Options parseDw3CommandLine(const std::vector<std::string>& arguments) {
     Dw3Options options;
     for (const std::string& word : arguments) {
@@ -19,19 +11,8 @@ Dw3Options parseDw3CommandLine(const std::vector<std::string>& arguments) {
             options.help = true;
         } else if (word == "--version") {
             options.version = true;
-        } else if (isDriveOption(word)) {
-            if (word.size() < 6 || word[4] != '=' ||
-                !std::isalpha(static_cast<unsigned char>(word[3]))) {
-                options.error = "qvdw3: drive option must look like /D:X=directory: " + word;
-                continue;
-            }
-            const char letter =
-                static_cast<char>(std::toupper(static_cast<unsigned char>(word[3])));
-            if (letter < 'C') {
-                options.error = "qvdw3: drives A: and B: are diskette drives and cannot be mapped";
-                continue;
-            }
-            options.drives.push_back({letter, word.substr(5)});
+        } else if (platform::takeDriveOption(word, "qvdw3", options.drives, options.error)) {
+            // /D:X=directory
         } else {
             options.error = "qvdw3: unknown option " + word + " (see qvdw3 --help)";
         }

@@ -3,15 +3,14 @@
 //   /D:X=dir    map drive X: (C to Z) to a host directory (C: is the start directory)
 #pragma once
 
+#include "platform/drive_options.h"
+
 #include <string>
 #include <vector>
 
 namespace retka::dw3conv {
 
-struct DriveOption {
-    char letter;
-    std::string hostDirectory;
-};
+using DriveOption = platform::DriveOption;
 
 struct Dw3Options {
     bool help = false;

@@ -3,8 +3,8 @@
 #include "console/console_terminal.h"
 #include "dw3conv/command_line.h"
 #include "dw3conv/converter.h"
+#include "platform/drive_options.h"
 
-#include <filesystem>
 #include <iostream>
 
 using namespace retka;
@@ -25,17 +25,10 @@ int main(int argc, char** argv) {
     }
 
     platform::Machine machine(platform::Clock::Kind::Real);
-    machine.dos.mapDrive('C', {std::filesystem::current_path().string(), false});
-    for (const auto& drive : options.drives) {
-        std::error_code error;
-        if (!std::filesystem::is_directory(drive.hostDirectory, error)) {
-            std::cerr << "qvdw3: " << drive.hostDirectory << " is not a directory\n";
-            return 2;
-        }
-        machine.dos.mapDrive(drive.letter,
-                             {std::filesystem::absolute(drive.hostDirectory).string(), false});
+    if (auto message = platform::mapStartDrives(machine.dos, "qvdw3", options.drives)) {
+        std::cerr << *message << "\n";
+        return 2;
     }
-    machine.dos.selectDisk(2);
     machine.video.setMode(3);
 
     console::ConsoleTerminal terminal(machine);

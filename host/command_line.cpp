@@ -1,6 +1,7 @@
 #include "host/command_line.h"
 
 #include "platform/code_page_437.h"
+#include "platform/drive_options.h"
 
 #include <cctype>
 #include <iomanip>
@@ -99,21 +100,8 @@ HostOptions parseCommandLine(const std::vector<std::string>& arguments) {
         } else if (auto file = valueOf(word, "/P:")) {
             options.printerFile = *file;
             if (file->empty()) options.error = "qv: /P: needs a file name";
-        } else if (word.size() >= 2 && word[0] == '/' &&
-                   std::toupper(static_cast<unsigned char>(word[1])) == 'D' &&
-                   (word.size() == 2 || word[2] == ':')) {
+        } else if (platform::takeDriveOption(word, "qv", options.drives, options.error)) {
             // /D:X=directory
-            if (word.size() < 6 || word[4] != '=' ||
-                !std::isalpha(static_cast<unsigned char>(word[3]))) {
-                options.error = "qv: drive option must look like /D:X=directory: " + word;
-                continue;
-            }
-            char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(word[3])));
-            if (letter < 'C') {
-                options.error = "qv: drives A: and B: are diskette drives and cannot be mapped";
-                continue;
-            }
-            options.drives.push_back({letter, word.substr(5)});
         } else if (auto pc = pcWord(word, options.error)) {
             options.commandTail += " " + asTailWord(*pc);
         }

@@ -15,15 +15,14 @@
 //   -- PROGRAM ARGS...  the program to run resident instead of the shell
 #pragma once
 
+#include "platform/drive_options.h"
+
 #include <string>
 #include <vector>
 
 namespace retka::host {
 
-struct DriveOption {
-    char letter;
-    std::string hostDirectory;
-};
+using DriveOption = platform::DriveOption;
 
 struct HostOptions {
     bool nonResident = false;

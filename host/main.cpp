@@ -43,17 +43,10 @@ int main(int argc, char** argv) {
     }
 
     platform::Machine machine(platform::Clock::Kind::Real);
-    machine.dos.mapDrive('C', {std::filesystem::current_path().string(), false});
-    for (const auto& drive : options.drives) {
-        std::error_code error;
-        if (!std::filesystem::is_directory(drive.hostDirectory, error)) {
-            std::cerr << "qv: " << drive.hostDirectory << " is not a directory\n";
-            return 2;
-        }
-        machine.dos.mapDrive(drive.letter,
-                             {std::filesystem::absolute(drive.hostDirectory).string(), false});
+    if (auto message = platform::mapStartDrives(machine.dos, "qv", options.drives)) {
+        std::cerr << *message << "\n";
+        return 2;
     }
-    machine.dos.selectDisk(2);
     if (!options.printerCommand.empty()) {
         machine.printer.setSink(platform::commandPrinterSink(options.printerCommand));
     } else {
