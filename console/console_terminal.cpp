@@ -3,7 +3,6 @@
 #include "terminal/cp437.h"
 #include "terminal/fd_output.h"
 
-#include <cstdlib>
 #include <unistd.h>
 
 namespace retka::console {
@@ -28,56 +27,31 @@ std::string screenLines(const platform::Video& video) {
 } // namespace
 
 bool ConsoleTerminal::start(const std::string& program, std::string& message) {
-    const char* type = std::getenv("TERM");
-    const std::string term = type != nullptr ? type : "xterm";
-    switch (session_.enter(STDIN_FILENO, STDOUT_FILENO, term)) {
-    case terminal::SessionOutcome::Entered: break;
-    case terminal::SessionOutcome::NotATerminal:
-        message = program + ": the input is not a terminal";
-        return false;
-    case terminal::SessionOutcome::AlreadyActive:
-        message = program + ": the terminal is in use";
-        return false;
-    }
-    decoder_ = std::make_unique<terminal::KeyDecoder>(term);
-    input_ = std::make_unique<terminal::TerminalInput>(STDIN_FILENO, *decoder_, machine_.keyboard);
-    renderer_ = std::make_unique<terminal::Renderer>(terminal::fdSink(STDOUT_FILENO));
-    int columns = 80, rows = 25;
-    if (terminal::terminalSize(STDOUT_FILENO, columns, rows)) renderer_->resize(columns, rows);
-    input_->setBeforeWait([this] { draw(); });
-    input_->watch(session_.resizeFd(), [this] {
-        int c = 80, r = 25;
-        if (session_.takeResize() && terminal::terminalSize(STDOUT_FILENO, c, r)) {
-            renderer_->resize(c, r);
-        }
-    });
+    if (!terminal_.start(program, message)) return false;
     machine_.keyboard.setSource(this);
-    machine_.idleHook = [this] { input_->waitForKeys(); };
+    machine_.idleHook = [this] { terminal_.input().waitForKeys(); };
     machine_.speaker.setListener(
         [](const platform::Tone&) { terminal::writeAll(STDOUT_FILENO, "\a"); });
     return true;
 }
 
 void ConsoleTerminal::pollKeys() {
-    input_->pollKeys();
+    terminal_.input().pollKeys();
 }
 
 void ConsoleTerminal::waitForKeys() {
-    input_->waitForKeys();
-    if (input_->closed() && machine_.keyboard.waiting() == 0) machine_.keyboard.push(KEY_ESC);
-}
-
-void ConsoleTerminal::draw() {
-    if (renderer_) renderer_->render(machine_.video);
+    terminal::TerminalInput& input = terminal_.input();
+    input.waitForKeys();
+    if (input.closed() && machine_.keyboard.waiting() == 0) machine_.keyboard.push(KEY_ESC);
 }
 
 void ConsoleTerminal::stop() {
-    if (!session_.entered()) return;
-    draw();
+    if (!terminal_.entered()) return;
+    terminal_.draw();
     machine_.keyboard.setSource(nullptr);
     machine_.idleHook = {};
     machine_.speaker.setListener({});
-    session_.leave();
+    terminal_.leave();
     if (leavesScreenText) terminal::writeAll(STDOUT_FILENO, screenLines(machine_.video));
 }
 

@@ -5,19 +5,15 @@
 #pragma once
 
 #include "platform/machine.h"
-#include "terminal/key_decoder.h"
-#include "terminal/renderer.h"
-#include "terminal/session.h"
-#include "terminal/terminal_input.h"
+#include "terminal/machine_terminal.h"
 
-#include <memory>
 #include <string>
 
 namespace retka::console {
 
 class ConsoleTerminal final : public platform::KeySource {
 public:
-    explicit ConsoleTerminal(platform::Machine& machine) : machine_(machine) {}
+    explicit ConsoleTerminal(platform::Machine& machine) : machine_(machine), terminal_(machine) {}
     ~ConsoleTerminal() override { stop(); }
 
     // False, with a message naming the program, when there is no terminal to run in.
@@ -32,13 +28,8 @@ public:
     void waitForKeys() override;
 
 private:
-    void draw();
-
     platform::Machine& machine_;
-    terminal::TerminalSession session_;
-    std::unique_ptr<terminal::KeyDecoder> decoder_;
-    std::unique_ptr<terminal::TerminalInput> input_;
-    std::unique_ptr<terminal::Renderer> renderer_;
+    terminal::MachineTerminal terminal_;
 };
 
 } // namespace retka::console

@@ -3,12 +3,8 @@
 #pragma once
 
 #include "platform/machine.h"
-#include "terminal/key_decoder.h"
-#include "terminal/renderer.h"
-#include "terminal/session.h"
-#include "terminal/terminal_input.h"
+#include "terminal/machine_terminal.h"
 
-#include <memory>
 #include <string>
 
 namespace retka::host {
@@ -25,14 +21,9 @@ public:
     void showTitle(const std::string& text);
 
 private:
-    void draw();
-
     platform::Machine& machine_;
     bool titled_ = false; // the terminal keeps a title, and the old one is saved
-    terminal::TerminalSession session_;
-    std::unique_ptr<terminal::KeyDecoder> decoder_;
-    std::unique_ptr<terminal::TerminalInput> input_;
-    std::unique_ptr<terminal::Renderer> renderer_;
+    terminal::MachineTerminal terminal_;
 };
 
 } // namespace retka::host
