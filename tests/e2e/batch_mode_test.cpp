@@ -1,6 +1,7 @@
 // qv run with its input redirected, as a script would run it: no screen, the answer in the
 // exit status and standard error.
 #include "host/host_names.h"
+#include "tests/e2e/host_files.h"
 #include "tests/e2e/sample_finds.h"
 
 #include <gtest/gtest.h>
@@ -18,17 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string QV = std::string(RETKA_BINARY_DIR) + "/bin/qv";
-
 struct Outcome {
     int status = -1;
     std::string out, errors;
 };
-
-std::string contentOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class BatchModeTest : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 // An installation under a prefix of its own, used as a user would: from another directory,
 // with an empty home and no Retka variable set.
+#include "tests/e2e/host_files.h"
 #include "tests/e2e/sample_finds.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +13,6 @@ namespace retka::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contentOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class InstallTest : public ::testing::Test {
 protected:

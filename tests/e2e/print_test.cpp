@@ -1,5 +1,6 @@
 // Printing from qv in a real terminal: the printer port reaches the file PRN in the start
 // directory, or a command of the user's run without a shell.
+#include "tests/e2e/host_files.h"
 #include "tests/e2e/sample_finds.h"
 #include "tests/e2e/tmux_session.h"
 
@@ -14,13 +15,6 @@ namespace retka::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string QV = std::string(RETKA_BINARY_DIR) + "/bin/qv";
-
-std::string contentOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class PrintTest : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 // qv /N in a real terminal, as the user sees it.
+#include "tests/e2e/host_files.h"
 #include "tests/e2e/tmux_session.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 namespace retka::testing {
 namespace {
 
-const std::string QV = std::string(RETKA_BINARY_DIR) + "/bin/qv";
 const std::string SAMPLES = std::string(RETKA_SOURCE_DIR) + "/samples";
 
 // The column at which the reverse-video highlight starts on a captured row with attributes.

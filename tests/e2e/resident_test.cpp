@@ -3,6 +3,7 @@
 #include "settings/delivered_block.h"
 #include "settings/profile.h"
 #include "settings/qv_image.h"
+#include "tests/e2e/host_files.h"
 #include "tests/e2e/tmux_session.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,6 @@ namespace retka::testing {
 namespace {
 
 namespace fs = std::filesystem;
-const std::string QV = std::string(RETKA_BINARY_DIR) + "/bin/qv";
 const std::string SAMPLES = std::string(RETKA_SOURCE_DIR) + "/samples";
 constexpr const char* HOT_KEY = "M-r"; // the delivered command key, Alt-R
 

@@ -1,5 +1,6 @@
 // The scratch file that holds a long file's block table lives in the drive's root while the
 // file is searched: qv ended by a signal in the middle of a View must not leave it behind.
+#include "tests/e2e/host_files.h"
 #include "tests/e2e/tmux_session.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,6 @@ namespace retka::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string QV = std::string(RETKA_BINARY_DIR) + "/bin/qv";
 
 class ScratchFileEndToEnd : public ::testing::TestWithParam<int> {
 protected:

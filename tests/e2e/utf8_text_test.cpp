@@ -1,5 +1,6 @@
 // Linux text as users have it: a UTF-8 file beside a PC one, searched by a text typed in the
 // field or given in the shell, found alike, and shown with its accents in the viewer.
+#include "tests/e2e/host_files.h"
 #include "tests/e2e/tmux_session.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +14,6 @@ namespace retka::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string QV = std::string(RETKA_BINARY_DIR) + "/bin/qv";
-
-std::string contentOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class Utf8TextTest : public ::testing::Test {
 protected:

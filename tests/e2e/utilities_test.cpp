@@ -1,6 +1,7 @@
 // The file utilities in qv, through the real terminal: two samples compressed into a new
 // directory, expanded into another, the bytes compared; then Delete with confirmation, and
 // Rename.
+#include "tests/e2e/host_files.h"
 #include "tests/e2e/tmux_session.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 namespace retka::testing {
 namespace {
 
-const std::string QV = std::string(RETKA_BINARY_DIR) + "/bin/qv";
 const std::filesystem::path SAMPLES = std::filesystem::path(RETKA_SOURCE_DIR) / "samples";
 
 std::string bytesOf(const std::filesystem::path& path) {
