@@ -101,10 +101,18 @@ void ChildScreen::resize(int columns, int rows) {
 }
 
 void ChildScreen::type(const ChildKey& key) {
-    if (key.kind == ChildKey::Kind::Character)
-        vterm_keyboard_unichar(vterm_, key.value, key.modifiers);
-    else
+    switch (key.kind) {
+    case ChildKey::Kind::Character: vterm_keyboard_unichar(vterm_, key.value, key.modifiers); break;
+    case ChildKey::Kind::Named:
         vterm_keyboard_key(vterm_, static_cast<VTermKey>(key.value), key.modifiers);
+        break;
+    case ChildKey::Kind::Paste:
+        if (key.value != 0)
+            vterm_keyboard_start_paste(vterm_);
+        else
+            vterm_keyboard_end_paste(vterm_);
+        break;
+    }
 }
 
 VTermScreenCell ChildScreen::cell(int row, int column) const {

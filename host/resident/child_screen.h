@@ -11,9 +11,10 @@
 
 namespace retka::host {
 
-// One key for the child: a character, or a named key, with its modifiers.
+// One key for the child: a character, or a named key, with its modifiers; or where a paste
+// starts (value 1) or ends (0), marked for the child if it asked for bracketed paste.
 struct ChildKey {
-    enum class Kind : uint8_t { Character, Named };
+    enum class Kind : uint8_t { Character, Named, Paste };
     Kind kind = Kind::Character;
     uint32_t value = 0; // the code point, or the VTermKey
     VTermModifier modifiers = VTERM_MOD_NONE;

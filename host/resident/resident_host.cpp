@@ -142,6 +142,9 @@ uint16_t ResidentHost::withModule(const std::function<uint16_t()>& call) {
         terminal::writeAll(STDOUT_FILENO, "\x18");
         painter_->invalidate();
     }
+    // The module draws with absolute rows, plain characters, no mouse or paste reports.
+    const TerminalModes drawing = forDrawing(boundary_.modes());
+    terminal::writeAll(STDOUT_FILENO, modeChanges(boundary_.modes(), drawing));
     machine_.keyboard.flush();
     machine_.keyboard.setSource(moduleInput_.get());
     machine_.idleHook = [this] { moduleInput_->waitForKeys(); };
@@ -160,7 +163,7 @@ uint16_t ResidentHost::withModule(const std::function<uint16_t()>& call) {
                            screen_->onAlternateScreen() ? "\x1b[?1049h" : "\x1b[?1049l");
         painter_->invalidate();
     }
-    painter_->paintChild(*screen_);
+    painter_->paintChild(*screen_, drawing, boundary_.modes());
     terminalMatchesChild_ = true;
     dropUntilBoundary_ = !boundary_.atBoundary();
     return result;
@@ -245,9 +248,18 @@ void ResidentHost::typeDue() {
 void ResidentHost::takeUserKey(const TermKeyKey& key) {
     PendingKey pending{childKeyFromTermKey(key),
                        terminal::biosKeyCode(key, terminal::terminalFamily(term_))};
+    if (key.type == TERMKEY_TYPE_UNKNOWN_CSI) {
+        // The terminal brackets a paste (CSI 200 ~ ... CSI 201 ~) when the child asked for it.
+        long arguments[4];
+        size_t count = std::size(arguments);
+        unsigned long command = 0;
+        if (termkey_interpret_csi(termkey_, &key, arguments, &count, &command) == TERMKEY_RES_KEY &&
+            command == '~' && count == 1 && (arguments[0] == 200 || arguments[0] == 201))
+            pending.key = ChildKey{ChildKey::Kind::Paste, arguments[0] == 200 ? 1u : 0u};
+    }
     if (noticeShown_) {
         noticeShown_ = false;
-        painter_->paintChild(*screen_);
+        painter_->paintChild(*screen_, boundary_.modes(), boundary_.modes());
     }
     if (transferring_ || !userBacklog_.empty()) {
         userBacklog_.push_back(pending);
@@ -269,7 +281,10 @@ void ResidentHost::hotKey() {
             terminal::writeAll(STDOUT_FILENO, "\x18");
             painter_->invalidate();
         }
+        const TerminalModes& modes = boundary_.modes();
+        terminal::writeAll(STDOUT_FILENO, modeChanges(modes, forDrawing(modes)));
         painter_->paintNotice(*screen_, terminal::TERMINAL_TOO_SMALL);
+        terminal::writeAll(STDOUT_FILENO, modeChanges(forDrawing(modes), modes));
         noticeShown_ = true;
         noticeUntil_ = Clock::now() + std::chrono::milliseconds(NOTICE_MS);
         dropUntilBoundary_ = !boundary_.atBoundary();
@@ -323,10 +338,12 @@ bool ResidentHost::readChild(bool toTerminal) {
     size_t start = 0;
     if (toTerminal && dropUntilBoundary_) {
         // The rest of a sequence begun while the module was up: the model has it, and the
-        // terminal was drawn from the model.
+        // terminal was drawn from the model; a mode it sets is set on its own.
+        const TerminalModes before = boundary_.modes();
         while (start < raw.size() && !boundary_.atBoundary())
             boundary_.feed(raw.substr(start++, 1));
         dropUntilBoundary_ = !boundary_.atBoundary();
+        terminal::writeAll(STDOUT_FILENO, modeChanges(before, boundary_.modes()));
     }
     boundary_.feed(raw.substr(start));
     if (toTerminal) terminal::writeAll(STDOUT_FILENO, raw.substr(start));
@@ -396,7 +413,7 @@ void ResidentHost::passThrough() {
             }
             if (noticeShown_ && Clock::now() >= noticeUntil_) {
                 noticeShown_ = false;
-                painter_->paintChild(*screen_);
+                painter_->paintChild(*screen_, boundary_.modes(), boundary_.modes());
             }
             continue;
         }

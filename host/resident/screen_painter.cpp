@@ -223,11 +223,16 @@ void ScreenPainter::paintNotice(const ChildScreen& child, std::string_view text)
     sink_(out);
 }
 
-void ScreenPainter::paintChild(const ChildScreen& child) {
-    std::string out;
+void ScreenPainter::paintChild(const ChildScreen& child, const TerminalModes& shown,
+                               const TerminalModes& childModes) {
+    const TerminalModes drawing = forDrawing(shown);
+    std::string out = modeChanges(shown, drawing);
     draw(childCells(child), child.columns(), out, true);
+    // Origin mode homes the cursor when it is set, and counts rows from the top margin.
+    out += modeChanges(drawing, childModes);
     VTermPos cursor = child.cursor();
-    out += "\x1b[" + std::to_string(cursor.row + 1) + ";" + std::to_string(cursor.col + 1) + "H";
+    const int row = childModes.originMode() ? cursor.row - childModes.scrollTop : cursor.row;
+    out += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(cursor.col + 1) + "H";
     out += "\x1b[" + child.penSgr() + "m";
     out += child.cursorVisible() ? "\x1b[?25h" : "\x1b[?25l";
     sink_(out);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/resident/child_screen.h"
+#include "host/resident/terminal_modes.h"
 #include "platform/video.h"
 #include "terminal/fd_output.h"
 
@@ -35,8 +36,10 @@ public:
                      const PageBaseline& baseline);
     // A one-line notice at the top-left over the child.
     void paintNotice(const ChildScreen& child, std::string_view text);
-    // The child's screen alone, with its cursor and pen, ready for its output to go on.
-    void paintChild(const ChildScreen& child);
+    // The child's screen alone, with its cursor, pen and modes, ready for its output to go on.
+    // shown: the modes the terminal is in; the cells are drawn in forDrawing(shown).
+    void paintChild(const ChildScreen& child, const TerminalModes& shown,
+                    const TerminalModes& childModes);
 
 private:
     struct Cell {

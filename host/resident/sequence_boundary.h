@@ -2,6 +2,8 @@
 // and escape sequences, so that qv's own drawing never lands inside the child's sequence.
 #pragma once
 
+#include "host/resident/terminal_modes.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,6 +19,8 @@ public:
     int cursorRequests() const { return cursorRequests_; }
     // The child may have narrowed the scrolling region (top/bottom or left/right margins).
     bool marginsMaySet() const { return marginsMaySet_ || leftRightMargins_; }
+    // The modes the stream has set so far.
+    const TerminalModes& modes() const { return modes_; }
 
 private:
     void noteMargins(uint8_t final);
@@ -25,9 +29,12 @@ private:
     State state_ = State::Ground;
     int utf8Left_ = 0;
     std::string parameters_; // of the CSI sequence under way
+    bool parametersCut_ = false;
+    char intermediate_ = 0; // of the ESC sequence under way; DEL for more than one
     int cursorRequests_ = 0;
     bool marginsMaySet_ = false;
     bool leftRightMargins_ = false; // DECLRMM was turned on once
+    TerminalModes modes_;
 };
 
 // Takes out of typed bytes the terminal's answers to cursor position requests (CSI row ; column

@@ -378,3 +378,53 @@ TEST_F(ResidentTest, AChildThatChangesScreensWhileTheModuleIsUpIsShownOnItsNewSc
 
 } // namespace
 } // namespace retka::testing
+
+namespace retka::testing {
+namespace {
+
+// Modes the child set before the hot key are off while the module draws and reads keys, and
+// on again after it; modes it set while the module was up reach the terminal on its return.
+TEST_F(ResidentTest, TheTerminalIsLeftInTheModesTheChildLastSet) {
+    TmuxSession tmux;
+    startQv(tmux, "-- sh -c 'printf \"\\033[?1000h\\033[?2004h\"; echo before; "
+                  "while [ ! -f go ]; do sleep 0.05; done; "
+                  "printf \"\\033[?1h\\033=\\033[?1006h\\033[?1002h\\033[?25l\"; echo set; "
+                  "exec cat -v'");
+    ASSERT_TRUE(tmux.waitForAnywhere("before"));
+    EXPECT_EQ(tmux.format("#{mouse_standard_flag}"), "1");
+    tmux.sendKeys({HOT_KEY});
+    ASSERT_TRUE(tmux.waitForAnywhere("ENTER TEXT TO GO FOR"));
+    EXPECT_EQ(tmux.format("#{mouse_any_flag}"), "0") << "no mouse reports for the module";
+    std::ofstream(dir_ / "go") << "";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    oneByOne(tmux, {"Escape", "Escape"});
+    ASSERT_TRUE(tmux.waitForAnywhere("set")) << shown(tmux);
+    EXPECT_EQ(tmux.format("#{keypad_cursor_flag} #{keypad_flag} #{cursor_flag}"), "1 1 0");
+    EXPECT_EQ(tmux.format("#{mouse_standard_flag} #{mouse_button_flag} #{mouse_sgr_flag}"),
+              "0 1 1");
+    // Bracketed paste is on in the terminal, and the child gets the brackets.
+    tmux.paste("xyz");
+    EXPECT_TRUE(tmux.waitForAnywhere("^[[200~xyz^[[201~")) << shown(tmux);
+}
+
+// Origin mode and a line-drawing G0 of the child do not garble the module's screen, and are
+// the child's again after it.
+TEST_F(ResidentTest, TheChildsOriginModeAndCharacterSetSurviveTheModule) {
+    TmuxSession tmux;
+    startQv(tmux, "-- sh -c 'printf \"\\033[5;20r\\033[?6h\\033(0\\033[3;1HABC\"; "
+                  "while [ ! -f go ]; do sleep 0.05; done; printf qq; sleep 30'");
+    ASSERT_TRUE(tmux.waitFor(6, 0, "ABC")) << shown(tmux);
+    tmux.sendKeys({HOT_KEY});
+    ASSERT_TRUE(tmux.waitForAnywhere("ENTER TEXT TO GO FOR")) << shown(tmux);
+    EXPECT_TRUE(tmux.waitFor(0, 27, " Retka Main Menu ")) << shown(tmux);
+    EXPECT_EQ(tmux.format("#{origin_flag}"), "0");
+    std::ofstream(dir_ / "go") << "";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    oneByOne(tmux, {"Escape", "Escape"});
+    // Written in the child's line-drawing set at its own cursor: right after ABC.
+    EXPECT_TRUE(tmux.waitFor(6, 0, "ABC\u2500\u2500")) << shown(tmux);
+    EXPECT_EQ(tmux.format("#{origin_flag}"), "1");
+}
+
+} // namespace
+} // namespace retka::testing
