@@ -152,7 +152,9 @@ uint16_t ResidentHost::withModule(const std::function<uint16_t()>& call) {
         if (tone.passes > 0x100) terminal::writeAll(STDOUT_FILENO, "\a");
     });
     if (onModule) onModule(true);
+    moduleUp_ = true;
     uint16_t result = call();
+    moduleUp_ = false;
     if (onModule) onModule(false);
     machine_.keyboard.setSource(nullptr);
     machine_.idleHook = {};
@@ -171,13 +173,16 @@ uint16_t ResidentHost::withModule(const std::function<uint16_t()>& call) {
 
 void ResidentHost::activate(uint16_t code) {
     uint16_t result = withModule([&] { return program_.call(code); });
+    if (child_.ended()) return; // nothing left to show the options to or type into
     while (result == RESULT_OPTIONS) {
         uint16_t next = withModule([&] { return program_.optionsMenu(); });
+        if (child_.ended()) return;
         if (next == 0) {
             quit_ = true;
             return;
         }
         result = withModule([&] { return program_.call(next); });
+        if (child_.ended()) return;
     }
     if (result == RESULT_MORE_TEXT || result == RESULT_LAST_TEXT || result == RESULT_LAST_RETURN) {
         transferring_ = true;
@@ -274,6 +279,7 @@ void ResidentHost::takeUserKey(const TermKeyKey& key) {
 }
 
 void ResidentHost::hotKey() {
+    if (child_.ended()) return; // qv is about to end with it
     if (screen_->columns() < platform::Video::COLUMNS || screen_->rows() < platform::Video::ROWS) {
         if (boundary_.atBoundary() && terminalMatchesChild_) {
             painter_->assumeShowsChild(*screen_);
@@ -369,6 +375,11 @@ void ResidentHost::onChildSignal() {
     while (::read(signalPipe_[0], bytes, sizeof bytes) > 0) {
     }
     child_.reap();
+    if (moduleUp_ && child_.ended()) {
+        // The module is left as the user would leave it, and qv ends with the child.
+        machine_.keyboard.setSource(&leavingKeys_);
+        machine_.idleHook = {};
+    }
 }
 
 void ResidentHost::passThrough() {

@@ -426,5 +426,17 @@ TEST_F(ResidentTest, TheChildsOriginModeAndCharacterSetSurviveTheModule) {
     EXPECT_EQ(tmux.format("#{origin_flag}"), "1");
 }
 
+// A child that ends while the module is up ends qv at once: the module is left as with Esc.
+TEST_F(ResidentTest, AChildThatEndsWhileTheModuleIsUpEndsQv) {
+    TmuxSession tmux;
+    startQv(tmux, "-- sh -c 'while [ ! -f go ]; do sleep 0.05; done; echo child-done; exit 5'; "
+                  "echo status=$?");
+    ASSERT_NO_FATAL_FAILURE(viewGardenFind(tmux));
+    std::ofstream(dir_ / "go") << "";
+    EXPECT_TRUE(tmux.waitForAnywhere("status=5")) << shown(tmux);
+    EXPECT_TRUE(tmux.waitForAnywhere("child-done")) << "the child's last output is shown";
+    EXPECT_EQ(shown(tmux).find("View Find"), std::string::npos) << shown(tmux);
+}
+
 } // namespace
 } // namespace retka::testing
