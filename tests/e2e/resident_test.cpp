@@ -290,6 +290,7 @@ TEST_F(ResidentTest, APausedViewResumesAtTheSameFind) {
     tmux.sendKeys({"y"});
     EXPECT_TRUE(tmux.waitFor(0, 54, "Hit :     1")) << "the same find\n" << shown(tmux);
     EXPECT_TRUE(tmux.waitFor(1, 54, "Line:     6"));
+    EXPECT_TRUE(tmux.waitFor(1, 32, "LETTER.TXT")) << "the viewed file's name\n" << shown(tmux);
     EXPECT_TRUE(tmux.waitForAnywhere("sales of garden tools rose"));
 }
 
