@@ -46,6 +46,7 @@ private:
         std::string text; // UTF-8; empty for the right half of a wide character
         std::string sgr;
         bool erased = false; // never written since it was cleared
+        bool used = false;   // a cell of the row's own, written once (see usedColumns)
         bool operator==(const Cell&) const = default;
     };
     std::vector<Cell> childCells(const ChildScreen& child) const;

@@ -123,11 +123,15 @@ class ResidentOverBash : public ResidentTest,
 TEST_P(ResidentOverBash, TypedCommandsRunAndTheScreenComesBackByteForByte) {
     auto [columns, rows] = GetParam();
     TmuxSession tmux(columns, rows);
-    startQv(tmux, "");
+    // The status is shown by the same command line: keys typed after exit could reach qv
+    // before it has seen its child end, and go to nobody.
+    startQv(tmux, "; echo status=$?");
     ASSERT_TRUE(tmux.waitForAnywhere("in-qv>"));
     tmux.typeLine("printf '\\n\\n\\n\\n'; echo typed-through-qv; printf '%070d|END\\n' 7; "
                   "printf 'a \\e[1;31mred\\e[0m word and \\e[38;5;208mmore\\e[0m text\\n'; "
-                  "printf '\\e[32mgreen to the end\\e[0m\\n\\e[44mblue\\e[K\\e[0m\\n'");
+                  "printf '\\e[32mgreen to the end\\e[0m\\n\\e[44mblue\\e[K\\e[0m\\n'; "
+                  // Cells written, then cleared in the default colours after a coloured one.
+                  "printf 'aaaaaaaaaa\\r\\e[31mred\\e[K\\e[0m\\n'");
     ASSERT_TRUE(tmux.waitForAnywhere("typed-through-qv"));
     ASSERT_TRUE(tmux.waitForScreen(false, [](const auto& rows) {
         return std::find(rows.begin(), rows.end(), "in-qv>") != rows.end();
@@ -156,7 +160,6 @@ TEST_P(ResidentOverBash, TypedCommandsRunAndTheScreenComesBackByteForByte) {
     tmux.typeLine("echo back-in-bash");
     EXPECT_TRUE(tmux.waitForAnywhere("back-in-bash"));
     tmux.typeLine("exit 3");
-    tmux.typeLine("echo status=$?");
     EXPECT_TRUE(tmux.waitForAnywhere("status=3")) << "qv ends with the child's status";
 }
 
