@@ -442,5 +442,35 @@ TEST_F(ResidentTest, AChildThatEndsWhileTheModuleIsUpEndsQv) {
     EXPECT_EQ(shown(tmux).find("View Find"), std::string::npos) << shown(tmux);
 }
 
+// The same during an export to a disk file: the export is closed as Esc closes it, with the
+// block in it.
+TEST_F(ResidentTest, AnExportInProgressIsClosedWhenTheChildEnds) {
+    TmuxSession tmux;
+    startQv(tmux, "-- sh -c 'while [ ! -f go ]; do sleep 0.05; done; exit 4'; echo status=$?");
+    ASSERT_NO_FATAL_FAILURE(viewGardenFind(tmux));
+    tmux.sendKeys({"e"});
+    ASSERT_TRUE(tmux.waitForAnywhere("Export to:"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    tmux.sendKeys({"d"});
+    ASSERT_TRUE(tmux.waitForAnywhere("ENTER OR EDIT TARGET DRIVE\\PATH"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForAnywhere(" ENTER FILE NAME ")) << shown(tmux);
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    tmux.sendKeys({"-l", "EXP.TXT"});
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForAnywhere("POSITION CURSOR AT BEGINNING")) << shown(tmux);
+    tmux.sendKeys({"e"});
+    ASSERT_TRUE(tmux.waitForAnywhere("POSITION CURSOR AT END"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    oneByOne(tmux, {"Down", "Down"});
+    tmux.sendKeys({"e"});
+    ASSERT_TRUE(tmux.waitForAnywhere("R: Redefine Export")) << shown(tmux);
+    std::ofstream(dir_ / "go") << "";
+    EXPECT_TRUE(tmux.waitForAnywhere("status=4")) << shown(tmux);
+    EXPECT_NE(file("EXP.TXT").find("The figures for the northern region"), std::string::npos)
+        << file("EXP.TXT");
+}
+
 } // namespace
 } // namespace retka::testing
