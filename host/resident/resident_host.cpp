@@ -313,11 +313,21 @@ void ResidentHost::readTerminal() {
     const int before = expected;
     dropCursorReports(typed, expected);
     cursorReportsTaken_ += before - expected;
-    termkey_push_bytes(termkey_, typed.data(), typed.size());
-    TermKeyKey key;
-    TermKeyResult result;
-    while (!quit_ && (result = termkey_getkey(termkey_, &key)) == TERMKEY_RES_KEY) takeUserKey(key);
-    keyPartial_ = !quit_ && result == TERMKEY_RES_AGAIN;
+    const bool childTakesMouse = boundary_.modes().mouse > 0;
+    for (const InputPiece& piece :
+         childTakesMouse ? splitMouseReports(typed) : std::vector<InputPiece>{{typed}}) {
+        if (quit_) return;
+        if (piece.mouseReport) {
+            screen_->toChild().append(piece.bytes);
+            continue;
+        }
+        termkey_push_bytes(termkey_, piece.bytes.data(), piece.bytes.size());
+        TermKeyKey key;
+        TermKeyResult result = TERMKEY_RES_NONE;
+        while (!quit_ && (result = termkey_getkey(termkey_, &key)) == TERMKEY_RES_KEY)
+            takeUserKey(key);
+        keyPartial_ = !quit_ && result == TERMKEY_RES_AGAIN;
+    }
 }
 
 bool ResidentHost::readChild(bool toTerminal) {

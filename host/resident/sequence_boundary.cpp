@@ -128,3 +128,53 @@ void dropCursorReports(std::string& bytes, int& expected) {
 }
 
 } // namespace retka::host
+
+namespace retka::host {
+
+namespace {
+
+// The length of the mouse report at the start of the bytes, or 0.
+size_t mouseReportLength(std::string_view bytes) {
+    if (bytes.size() < 3 || bytes[0] != '\x1b' || bytes[1] != '[') return 0;
+    if (bytes[2] == 'M') return bytes.size() >= 6 ? 6 : 0;
+    size_t at = bytes[2] == '<' ? 3 : 2;
+    int fields = 1;
+    bool digits = false;
+    for (; at < bytes.size(); ++at) {
+        const char ch = bytes[at];
+        if (std::isdigit(static_cast<unsigned char>(ch))) {
+            digits = true;
+        } else if (ch == ';' && digits) {
+            ++fields;
+            digits = false;
+        } else {
+            const bool sgr = bytes[2] == '<';
+            const bool end = ch == 'M' || (sgr && ch == 'm');
+            return end && digits && fields == 3 ? at + 1 : 0;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+std::vector<InputPiece> splitMouseReports(std::string_view bytes) {
+    std::vector<InputPiece> pieces;
+    size_t start = 0;
+    for (size_t at = bytes.find('\x1b'); at != std::string_view::npos;
+         at = bytes.find('\x1b', at)) {
+        const size_t length = mouseReportLength(bytes.substr(at));
+        if (length == 0) {
+            ++at;
+            continue;
+        }
+        if (at > start) pieces.push_back({bytes.substr(start, at - start), false});
+        pieces.push_back({bytes.substr(at, length), true});
+        at += length;
+        start = at;
+    }
+    if (start < bytes.size()) pieces.push_back({bytes.substr(start), false});
+    return pieces;
+}
+
+} // namespace retka::host

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace retka::host {
 
@@ -41,5 +42,14 @@ private:
 // R), as many as are still expected: libvterm answered the child already, and libtermkey would
 // take an answer for a shifted F3.
 void dropCursorReports(std::string& bytes, int& expected);
+
+// Typed bytes cut where the terminal's mouse reports start and end (X10 ESC [ M and three
+// bytes, SGR ESC [ < b ; x ; y M or m, urxvt ESC [ b ; x ; y M): the terminal encoded them
+// for the modes the child set, so they go to the child as they are.
+struct InputPiece {
+    std::string_view bytes;
+    bool mouseReport = false;
+};
+std::vector<InputPiece> splitMouseReports(std::string_view bytes);
 
 } // namespace retka::host

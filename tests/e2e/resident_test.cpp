@@ -409,6 +409,9 @@ TEST_F(ResidentTest, TheTerminalIsLeftInTheModesTheChildLastSet) {
     // Bracketed paste is on in the terminal, and the child gets the brackets.
     tmux.paste("xyz");
     EXPECT_TRUE(tmux.waitForAnywhere("^[[200~xyz^[[201~")) << shown(tmux);
+    // A mouse report of the terminal reaches the child as the terminal made it.
+    tmux.sendKeys({"-l", "\x1b[<0;5;3M"});
+    EXPECT_TRUE(tmux.waitForAnywhere("^[[<0;5;3M")) << shown(tmux);
 }
 
 // Origin mode and a line-drawing G0 of the child do not garble the module's screen, and are
