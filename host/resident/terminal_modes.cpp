@@ -19,7 +19,7 @@ struct Switch {
     int8_t drawing;    // what a drawing of its own needs; NO_NEED for either
 };
 // clang-format off
-constexpr Switch SWITCHES[] = {
+constexpr Switch SWITCH_TABLE[] = {
     {true,  1,    0, NO_NEED}, // cursor keys send application sequences (DECCKM)
     {true,  5,    0, 0},       // reverse video (DECSCNM)
     {true,  6,    0, 0},       // origin mode (DECOM): rows count from the top margin
@@ -34,7 +34,7 @@ constexpr Switch SWITCHES[] = {
     {false, 20,   0, NO_NEED}, // line feed is a new line (LNM)
 };
 // clang-format on
-static_assert(std::size(SWITCHES) == TerminalModes::SWITCHES);
+static_assert(std::size(SWITCH_TABLE) == TerminalModes::SWITCHES);
 constexpr size_t CURSOR_KEYS = 0, ORIGIN = 2, INSERT = 10;
 
 constexpr int MOUSE_MODES[] = {9, 1000, 1002, 1003};
@@ -103,9 +103,7 @@ void TerminalModes::csi(std::string_view parameters, char final) {
             continue;
         }
         for (size_t i = 0; i < SWITCHES; ++i)
-            if (::retka::host::SWITCHES[i].dec == dec &&
-                ::retka::host::SWITCHES[i].number == number)
-                switches[i] = value;
+            if (SWITCH_TABLE[i].dec == dec && SWITCH_TABLE[i].number == number) switches[i] = value;
     }
 }
 
@@ -132,7 +130,7 @@ void TerminalModes::escape(char intermediate, char final) {
         shiftedOut = saved.shiftedOut == UNKNOWN ? 0 : saved.shiftedOut;
         break;
     case 'c': { // the full reset
-        for (size_t i = 0; i < SWITCHES; ++i) switches[i] = ::retka::host::SWITCHES[i].afterReset;
+        for (size_t i = 0; i < SWITCHES; ++i) switches[i] = SWITCH_TABLE[i].afterReset;
         mouse = 0;
         keypad = 0;
         cursorStyle = 0;
@@ -149,8 +147,8 @@ std::string modeChanges(const TerminalModes& from, const TerminalModes& to) {
     std::string out;
     for (size_t i = 0; i < TerminalModes::SWITCHES; ++i) {
         if (to.switches[i] == UNKNOWN || to.switches[i] == from.switches[i]) continue;
-        out += SWITCHES[i].dec ? "\x1b[?" : "\x1b[";
-        out += std::to_string(SWITCHES[i].number) + (to.switches[i] != 0 ? "h" : "l");
+        out += SWITCH_TABLE[i].dec ? "\x1b[?" : "\x1b[";
+        out += std::to_string(SWITCH_TABLE[i].number) + (to.switches[i] != 0 ? "h" : "l");
     }
     if (to.mouse != UNKNOWN && to.mouse != from.mouse)
         out += to.mouse == 0 ? "\x1b[?1000l" : "\x1b[?" + std::to_string(to.mouse) + "h";
@@ -168,8 +166,8 @@ std::string modeChanges(const TerminalModes& from, const TerminalModes& to) {
 
 TerminalModes forDrawing(TerminalModes modes) {
     for (size_t i = 0; i < TerminalModes::SWITCHES; ++i) {
-        if (SWITCHES[i].drawing != NO_NEED && modes.switches[i] != UNKNOWN)
-            modes.switches[i] = static_cast<int8_t>(SWITCHES[i].drawing);
+        if (SWITCH_TABLE[i].drawing != NO_NEED && modes.switches[i] != UNKNOWN)
+            modes.switches[i] = static_cast<int8_t>(SWITCH_TABLE[i].drawing);
     }
     if (modes.mouse != UNKNOWN) modes.mouse = 0;
     if (modes.charsets[0] != 0) modes.charsets[0] = ASCII;
