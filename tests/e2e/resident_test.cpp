@@ -390,10 +390,12 @@ namespace {
 // on again after it; modes it set while the module was up reach the terminal on its return.
 TEST_F(ResidentTest, TheTerminalIsLeftInTheModesTheChildLastSet) {
     TmuxSession tmux;
-    startQv(tmux, "-- sh -c 'printf \"\\033[?1000h\\033[?2004h\"; echo before; "
-                  "while [ ! -f go ]; do sleep 0.05; done; "
-                  "printf \"\\033[?1h\\033=\\033[?1006h\\033[?1002h\\033[?25l\"; echo set; "
-                  "exec cat -v'");
+    // The quotes keep the command line from showing the words waited for.
+    startQv(tmux,
+            "-- sh -c 'printf \"\\033[?1000h\\033[?2004h\"; echo be\"\"fore; "
+            "while [ ! -f go ]; do sleep 0.05; done; "
+            "printf \"\\033[?1h\\033=\\033[?1006h\\033[?1002h\\033[?25l\"; echo modes-\"\"set; "
+            "exec cat -v'");
     ASSERT_TRUE(tmux.waitForAnywhere("before"));
     EXPECT_EQ(tmux.format("#{mouse_standard_flag}"), "1");
     tmux.sendKeys({HOT_KEY});
@@ -402,7 +404,7 @@ TEST_F(ResidentTest, TheTerminalIsLeftInTheModesTheChildLastSet) {
     std::ofstream(dir_ / "go") << "";
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     oneByOne(tmux, {"Escape", "Escape"});
-    ASSERT_TRUE(tmux.waitForAnywhere("set")) << shown(tmux);
+    ASSERT_TRUE(tmux.waitForAnywhere("modes-set")) << shown(tmux);
     EXPECT_EQ(tmux.format("#{keypad_cursor_flag} #{keypad_flag} #{cursor_flag}"), "1 1 0");
     EXPECT_EQ(tmux.format("#{mouse_standard_flag} #{mouse_button_flag} #{mouse_sgr_flag}"),
               "0 1 1");
@@ -436,7 +438,7 @@ TEST_F(ResidentTest, TheChildsOriginModeAndCharacterSetSurviveTheModule) {
 // A child that ends while the module is up ends qv at once: the module is left as with Esc.
 TEST_F(ResidentTest, AChildThatEndsWhileTheModuleIsUpEndsQv) {
     TmuxSession tmux;
-    startQv(tmux, "-- sh -c 'while [ ! -f go ]; do sleep 0.05; done; echo child-done; exit 5'; "
+    startQv(tmux, "-- sh -c 'while [ ! -f go ]; do sleep 0.05; done; echo child-\"\"done; exit 5'; "
                   "echo status=$?");
     ASSERT_NO_FATAL_FAILURE(viewGardenFind(tmux));
     std::ofstream(dir_ / "go") << "";
