@@ -2,6 +2,8 @@
 
 #include "host/resident/plain_text_cut.h"
 
+#include <algorithm>
+
 namespace retka::host {
 
 namespace {
@@ -49,8 +51,9 @@ ChildScreen::ChildScreen(int columns, int rows) : columns_(columns), rows_(rows)
     vterm_output_set_callback(vterm_, onOutput, this);
     screen_ = vterm_obtain_screen(vterm_);
     state_ = vterm_obtain_state(vterm_);
+    used_.assign(static_cast<size_t>(rows), 0);
     static const VTermScreenCallbacks callbacks = {
-        nullptr, nullptr, nullptr, onTermProp, nullptr, nullptr, nullptr, nullptr,
+        onDamage, onMoveRect, nullptr, onTermProp, nullptr, nullptr, nullptr, nullptr,
     };
     vterm_screen_set_callbacks(screen_, &callbacks, this);
     vterm_screen_enable_altscreen(screen_, 1);
@@ -72,7 +75,19 @@ int ChildScreen::onTermProp(VTermProp prop, VTermValue* value, void* user) {
     auto* self = static_cast<ChildScreen*>(user);
     switch (prop) {
     case VTERM_PROP_CURSORVISIBLE: self->cursorVisible_ = value->boolean; break;
-    case VTERM_PROP_ALTSCREEN: self->alternateScreen_ = value->boolean; break;
+    case VTERM_PROP_ALTSCREEN:
+        if (value->boolean != self->alternateScreen_) {
+            // The alternate screen starts empty; the main one comes back as it was.
+            if (value->boolean) {
+                self->primaryUsed_ = self->used_;
+                std::fill(self->used_.begin(), self->used_.end(), 0);
+            } else {
+                self->used_ = self->primaryUsed_;
+                self->used_.resize(static_cast<size_t>(self->rows_), 0);
+            }
+        }
+        self->alternateScreen_ = value->boolean;
+        break;
     case VTERM_PROP_CURSORBLINK: self->cursorBlink_ = value->boolean; break;
     case VTERM_PROP_CURSORSHAPE:
         self->cursorShape_ =
@@ -85,6 +100,44 @@ int ChildScreen::onTermProp(VTermProp prop, VTermValue* value, void* user) {
     return 1;
 }
 
+int ChildScreen::onDamage(VTermRect rect, void* user) {
+    auto* self = static_cast<ChildScreen*>(user);
+    const int rows = std::min<int>(rect.end_row, static_cast<int>(self->used_.size()));
+    for (int row = std::max(rect.start_row, 0); row < rows; ++row) {
+        // A glyph written, or cells erased: the last cell with a character counts.
+        int last = rect.end_col;
+        while (last > rect.start_col && self->cell(row, last - 1).chars[0] == 0) --last;
+        int& used = self->used_[static_cast<size_t>(row)];
+        if (last > rect.start_col)
+            used = std::max(used, last);
+        else if (rect.start_col == 0 && rect.end_col >= self->columns_)
+            used = 0; // the whole row cleared: an empty line again
+    }
+    return 1;
+}
+
+int ChildScreen::onMoveRect(VTermRect dest, VTermRect source, void* user) {
+    auto* self = static_cast<ChildScreen*>(user);
+    // Part of rows moved (characters inserted or deleted): counted from the cells, as damage.
+    if (dest.start_col != 0 || dest.end_col < self->columns_) return 0;
+    const int rows = static_cast<int>(self->used_.size());
+    if (dest.start_row < 0 || source.start_row < 0 || dest.end_row > rows || source.end_row > rows)
+        return 0;
+    std::vector<int> moved(self->used_.begin() + source.start_row,
+                           self->used_.begin() + source.end_row);
+    std::copy(moved.begin(), moved.end(), self->used_.begin() + dest.start_row);
+    return 1;
+}
+
+void ChildScreen::recountUsed() {
+    used_.assign(static_cast<size_t>(rows_), 0);
+    for (int row = 0; row < rows_; ++row) {
+        int last = columns_;
+        while (last > 0 && cell(row, last - 1).chars[0] == 0) --last;
+        used_[static_cast<size_t>(row)] = last;
+    }
+}
+
 void ChildScreen::feed(std::string_view bytes) {
     vterm_input_write(vterm_, bytes.data(), bytes.size());
 }
@@ -95,16 +148,28 @@ void ChildScreen::feedScrolling(std::string_view bytes) {
 
 void ChildScreen::resize(int columns, int rows) {
     if (columns == columns_ && rows == rows_) return;
+    // The counts follow the cells as libvterm keeps them through the new size.
+    used_.resize(static_cast<size_t>(std::max(rows, rows_)), 0);
     columns_ = columns;
     rows_ = rows;
     vterm_set_size(vterm_, rows, columns);
+    recountUsed();
+    primaryUsed_.resize(static_cast<size_t>(rows), 0);
 }
 
 void ChildScreen::type(const ChildKey& key) {
-    if (key.kind == ChildKey::Kind::Character)
-        vterm_keyboard_unichar(vterm_, key.value, key.modifiers);
-    else
+    switch (key.kind) {
+    case ChildKey::Kind::Character: vterm_keyboard_unichar(vterm_, key.value, key.modifiers); break;
+    case ChildKey::Kind::Named:
         vterm_keyboard_key(vterm_, static_cast<VTermKey>(key.value), key.modifiers);
+        break;
+    case ChildKey::Kind::Paste:
+        if (key.value != 0)
+            vterm_keyboard_start_paste(vterm_);
+        else
+            vterm_keyboard_end_paste(vterm_);
+        break;
+    }
 }
 
 VTermScreenCell ChildScreen::cell(int row, int column) const {

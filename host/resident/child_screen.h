@@ -7,13 +7,15 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <vterm.h>
 
 namespace retka::host {
 
-// One key for the child: a character, or a named key, with its modifiers.
+// One key for the child: a character, or a named key, with its modifiers; or where a paste
+// starts (value 1) or ends (0), marked for the child if it asked for bracketed paste.
 struct ChildKey {
-    enum class Kind : uint8_t { Character, Named };
+    enum class Kind : uint8_t { Character, Named, Paste };
     Kind kind = Kind::Character;
     uint32_t value = 0; // the code point, or the VTermKey
     VTermModifier modifiers = VTERM_MOD_NONE;
@@ -46,6 +48,12 @@ public:
     std::u32string text(int row, int column, int length) const;
     VTermPos cursor() const;
     bool cursorVisible() const { return cursorVisible_; }
+    // How far into the row the child has written since the row was last cleared whole: the
+    // cells a terminal keeps as the line's own. Cleared cells before it were written once
+    // and erased; those after it were never written.
+    int usedColumns(int row) const {
+        return row >= 0 && row < static_cast<int>(used_.size()) ? used_[row] : 0;
+    }
     // Whether the child has switched to the alternate screen (and not back).
     bool onAlternateScreen() const { return alternateScreen_; }
     bool cursorBlinking() const { return cursorBlink_; }
@@ -57,6 +65,9 @@ public:
 private:
     static void onOutput(const char* bytes, size_t length, void* user);
     static int onTermProp(VTermProp prop, VTermValue* value, void* user);
+    static int onDamage(VTermRect rect, void* user);
+    static int onMoveRect(VTermRect dest, VTermRect source, void* user);
+    void recountUsed();
 
     VTerm* vterm_ = nullptr;
     VTermScreen* screen_ = nullptr;
@@ -68,6 +79,8 @@ private:
     bool alternateScreen_ = false;
     bool cursorBlink_ = true;
     ChildCursorShape cursorShape_ = ChildCursorShape::NotSet;
+    std::vector<int> used_;        // usedColumns by row, of the screen shown
+    std::vector<int> primaryUsed_; // the main screen's, while the alternate one is shown
 };
 
 // The SGR parameters of a cell's attributes and colours, from a reset ("0;1;38;5;208").

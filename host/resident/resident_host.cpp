@@ -142,6 +142,9 @@ uint16_t ResidentHost::withModule(const std::function<uint16_t()>& call) {
         terminal::writeAll(STDOUT_FILENO, "\x18");
         painter_->invalidate();
     }
+    // The module draws with absolute rows, plain characters, no mouse or paste reports.
+    const TerminalModes drawing = forDrawing(boundary_.modes());
+    terminal::writeAll(STDOUT_FILENO, modeChanges(boundary_.modes(), drawing));
     machine_.keyboard.flush();
     machine_.keyboard.setSource(moduleInput_.get());
     machine_.idleHook = [this] { moduleInput_->waitForKeys(); };
@@ -149,7 +152,9 @@ uint16_t ResidentHost::withModule(const std::function<uint16_t()>& call) {
         if (tone.passes > 0x100) terminal::writeAll(STDOUT_FILENO, "\a");
     });
     if (onModule) onModule(true);
+    moduleUp_ = true;
     uint16_t result = call();
+    moduleUp_ = false;
     if (onModule) onModule(false);
     machine_.keyboard.setSource(nullptr);
     machine_.idleHook = {};
@@ -160,7 +165,7 @@ uint16_t ResidentHost::withModule(const std::function<uint16_t()>& call) {
                            screen_->onAlternateScreen() ? "\x1b[?1049h" : "\x1b[?1049l");
         painter_->invalidate();
     }
-    painter_->paintChild(*screen_);
+    painter_->paintChild(*screen_, drawing, boundary_.modes());
     terminalMatchesChild_ = true;
     dropUntilBoundary_ = !boundary_.atBoundary();
     return result;
@@ -168,13 +173,16 @@ uint16_t ResidentHost::withModule(const std::function<uint16_t()>& call) {
 
 void ResidentHost::activate(uint16_t code) {
     uint16_t result = withModule([&] { return program_.call(code); });
+    if (child_.ended()) return; // nothing left to show the options to or type into
     while (result == RESULT_OPTIONS) {
         uint16_t next = withModule([&] { return program_.optionsMenu(); });
+        if (child_.ended()) return;
         if (next == 0) {
             quit_ = true;
             return;
         }
         result = withModule([&] { return program_.call(next); });
+        if (child_.ended()) return;
     }
     if (result == RESULT_MORE_TEXT || result == RESULT_LAST_TEXT || result == RESULT_LAST_RETURN) {
         transferring_ = true;
@@ -245,9 +253,18 @@ void ResidentHost::typeDue() {
 void ResidentHost::takeUserKey(const TermKeyKey& key) {
     PendingKey pending{childKeyFromTermKey(key),
                        terminal::biosKeyCode(key, terminal::terminalFamily(term_))};
+    if (key.type == TERMKEY_TYPE_UNKNOWN_CSI) {
+        // The terminal brackets a paste (CSI 200 ~ ... CSI 201 ~) when the child asked for it.
+        long arguments[4];
+        size_t count = std::size(arguments);
+        unsigned long command = 0;
+        if (termkey_interpret_csi(termkey_, &key, arguments, &count, &command) == TERMKEY_RES_KEY &&
+            command == '~' && count == 1 && (arguments[0] == 200 || arguments[0] == 201))
+            pending.key = ChildKey{ChildKey::Kind::Paste, arguments[0] == 200 ? 1u : 0u};
+    }
     if (noticeShown_) {
         noticeShown_ = false;
-        painter_->paintChild(*screen_);
+        painter_->paintChild(*screen_, boundary_.modes(), boundary_.modes());
     }
     if (transferring_ || !userBacklog_.empty()) {
         userBacklog_.push_back(pending);
@@ -262,6 +279,7 @@ void ResidentHost::takeUserKey(const TermKeyKey& key) {
 }
 
 void ResidentHost::hotKey() {
+    if (child_.ended()) return; // qv is about to end with it
     if (screen_->columns() < platform::Video::COLUMNS || screen_->rows() < platform::Video::ROWS) {
         if (boundary_.atBoundary() && terminalMatchesChild_) {
             painter_->assumeShowsChild(*screen_);
@@ -269,7 +287,10 @@ void ResidentHost::hotKey() {
             terminal::writeAll(STDOUT_FILENO, "\x18");
             painter_->invalidate();
         }
+        const TerminalModes& modes = boundary_.modes();
+        terminal::writeAll(STDOUT_FILENO, modeChanges(modes, forDrawing(modes)));
         painter_->paintNotice(*screen_, terminal::TERMINAL_TOO_SMALL);
+        terminal::writeAll(STDOUT_FILENO, modeChanges(forDrawing(modes), modes));
         noticeShown_ = true;
         noticeUntil_ = Clock::now() + std::chrono::milliseconds(NOTICE_MS);
         dropUntilBoundary_ = !boundary_.atBoundary();
@@ -292,11 +313,21 @@ void ResidentHost::readTerminal() {
     const int before = expected;
     dropCursorReports(typed, expected);
     cursorReportsTaken_ += before - expected;
-    termkey_push_bytes(termkey_, typed.data(), typed.size());
-    TermKeyKey key;
-    TermKeyResult result;
-    while (!quit_ && (result = termkey_getkey(termkey_, &key)) == TERMKEY_RES_KEY) takeUserKey(key);
-    keyPartial_ = !quit_ && result == TERMKEY_RES_AGAIN;
+    const bool childTakesMouse = boundary_.modes().mouse > 0;
+    for (const InputPiece& piece :
+         childTakesMouse ? splitMouseReports(typed) : std::vector<InputPiece>{{typed}}) {
+        if (quit_) return;
+        if (piece.mouseReport) {
+            screen_->toChild().append(piece.bytes);
+            continue;
+        }
+        termkey_push_bytes(termkey_, piece.bytes.data(), piece.bytes.size());
+        TermKeyKey key;
+        TermKeyResult result = TERMKEY_RES_NONE;
+        while (!quit_ && (result = termkey_getkey(termkey_, &key)) == TERMKEY_RES_KEY)
+            takeUserKey(key);
+        keyPartial_ = !quit_ && result == TERMKEY_RES_AGAIN;
+    }
 }
 
 bool ResidentHost::readChild(bool toTerminal) {
@@ -323,10 +354,12 @@ bool ResidentHost::readChild(bool toTerminal) {
     size_t start = 0;
     if (toTerminal && dropUntilBoundary_) {
         // The rest of a sequence begun while the module was up: the model has it, and the
-        // terminal was drawn from the model.
+        // terminal was drawn from the model; a mode it sets is set on its own.
+        const TerminalModes before = boundary_.modes();
         while (start < raw.size() && !boundary_.atBoundary())
             boundary_.feed(raw.substr(start++, 1));
         dropUntilBoundary_ = !boundary_.atBoundary();
+        terminal::writeAll(STDOUT_FILENO, modeChanges(before, boundary_.modes()));
     }
     boundary_.feed(raw.substr(start));
     if (toTerminal) terminal::writeAll(STDOUT_FILENO, raw.substr(start));
@@ -352,6 +385,11 @@ void ResidentHost::onChildSignal() {
     while (::read(signalPipe_[0], bytes, sizeof bytes) > 0) {
     }
     child_.reap();
+    if (moduleUp_ && child_.ended()) {
+        // The module is left as the user would leave it, and qv ends with the child.
+        machine_.keyboard.setSource(&leavingKeys_);
+        machine_.idleHook = {};
+    }
 }
 
 void ResidentHost::passThrough() {
@@ -396,7 +434,7 @@ void ResidentHost::passThrough() {
             }
             if (noticeShown_ && Clock::now() >= noticeUntil_) {
                 noticeShown_ = false;
-                painter_->paintChild(*screen_);
+                painter_->paintChild(*screen_, boundary_.modes(), boundary_.modes());
             }
             continue;
         }

@@ -6,6 +6,7 @@
 #include "host/resident/child_keys.h"
 #include "host/resident/child_process.h"
 #include "host/resident/child_screen.h"
+#include "host/resident/leaving_keys.h"
 #include "host/resident/screen_painter.h"
 #include "host/resident/sequence_boundary.h"
 #include "host/resident_program.h"
@@ -87,6 +88,8 @@ private:
     bool noticeShown_ = false;
     bool childOutputEnded_ = false;
     bool quit_ = false;
+    bool moduleUp_ = false;
+    LeavingKeys leavingKeys_{machine_.keyboard};
 };
 
 } // namespace retka::host

@@ -78,15 +78,21 @@ std::vector<ScreenPainter::Cell> ScreenPainter::childCells(const ChildScreen& ch
         for (int column = 0; column < child.columns(); ++column) {
             VTermScreenCell at = child.cell(row, column);
             Cell& cell = cells[static_cast<size_t>(row * child.columns() + column)];
+            cell.used = column < child.usedColumns(row);
             if (at.chars[0] == static_cast<uint32_t>(-1)) continue;
             if (at.chars[0] == 0) {
                 cell.text = " ";
                 cell.erased = true;
+                // A terminal clears a cell to its background alone.
+                VTermScreenCell blank{};
+                blank.fg.type = VTERM_COLOR_DEFAULT_FG;
+                blank.bg = at.bg;
+                cell.sgr = cellSgr(blank);
             } else {
                 for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && at.chars[i] != 0; ++i)
                     platform::appendUtf8(cell.text, at.chars[i]);
+                cell.sgr = cellSgr(at);
             }
-            cell.sgr = cellSgr(at);
         }
     }
     return cells;
@@ -123,12 +129,14 @@ void ScreenPainter::draw(const std::vector<Cell>& target, int columns, std::stri
             sgr_ = "0";
             out += "\x1b[2K";
             std::fill(shown_.begin() + static_cast<long>(rowStart),
-                      shown_.begin() + static_cast<long>(rowStart + columns), Cell{" ", "0", true});
+                      shown_.begin() + static_cast<long>(rowStart + columns),
+                      Cell{" ", "0", true, false});
         }
-        // Cleared cells at the end of a row are cleared again (EL), not written as blanks,
-        // so that the row ends where the child's row ended.
+        // Cleared cells at the end of a row, past what the child wrote on it, are cleared
+        // again (EL), not written as blanks, so that the row ends where the child's row ended.
         int erasedFrom = columns;
         while (erasedFrom > 0 && target[rowStart + erasedFrom - 1].erased &&
+               !target[rowStart + erasedFrom - 1].used &&
                target[rowStart + erasedFrom - 1].sgr == target[rowStart + columns - 1].sgr)
             --erasedFrom;
         for (int column = 0; column < columns; ++column) {
@@ -190,6 +198,7 @@ void ScreenPainter::paintModule(const ChildScreen& child, const platform::Video&
                 target[index + 1].text = " ";
             Cell& cell = target[index];
             cell.erased = false;
+            cell.used = true;
             cell.text.clear();
             terminal::appendCp437Utf8(cell.text, page[offset]);
             std::string sgr = terminal::attributeSgr(page[offset + 1], monochrome);
@@ -215,7 +224,7 @@ void ScreenPainter::paintNotice(const ChildScreen& child, std::string_view text)
     for (int column = 0; column < static_cast<int>(text.size()) && column < columns; ++column) {
         size_t index = static_cast<size_t>(column);
         if (column + 1 < columns && target[index + 1].text.empty()) target[index + 1].text = " ";
-        target[index] = {std::string(1, text[static_cast<size_t>(column)]), "0;7", false};
+        target[index] = {std::string(1, text[static_cast<size_t>(column)]), "0;7", false, true};
     }
     std::string out;
     draw(target, columns, out);
@@ -223,11 +232,16 @@ void ScreenPainter::paintNotice(const ChildScreen& child, std::string_view text)
     sink_(out);
 }
 
-void ScreenPainter::paintChild(const ChildScreen& child) {
-    std::string out;
+void ScreenPainter::paintChild(const ChildScreen& child, const TerminalModes& shown,
+                               const TerminalModes& childModes) {
+    const TerminalModes drawing = forDrawing(shown);
+    std::string out = modeChanges(shown, drawing);
     draw(childCells(child), child.columns(), out, true);
+    // Origin mode homes the cursor when it is set, and counts rows from the top margin.
+    out += modeChanges(drawing, childModes);
     VTermPos cursor = child.cursor();
-    out += "\x1b[" + std::to_string(cursor.row + 1) + ";" + std::to_string(cursor.col + 1) + "H";
+    const int row = childModes.originMode() ? cursor.row - childModes.scrollTop : cursor.row;
+    out += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(cursor.col + 1) + "H";
     out += "\x1b[" + child.penSgr() + "m";
     out += child.cursorVisible() ? "\x1b[?25h" : "\x1b[?25l";
     sink_(out);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/resident/child_screen.h"
+#include "host/resident/terminal_modes.h"
 #include "platform/video.h"
 #include "terminal/fd_output.h"
 
@@ -35,14 +36,17 @@ public:
                      const PageBaseline& baseline);
     // A one-line notice at the top-left over the child.
     void paintNotice(const ChildScreen& child, std::string_view text);
-    // The child's screen alone, with its cursor and pen, ready for its output to go on.
-    void paintChild(const ChildScreen& child);
+    // The child's screen alone, with its cursor, pen and modes, ready for its output to go on.
+    // shown: the modes the terminal is in; the cells are drawn in forDrawing(shown).
+    void paintChild(const ChildScreen& child, const TerminalModes& shown,
+                    const TerminalModes& childModes);
 
 private:
     struct Cell {
         std::string text; // UTF-8; empty for the right half of a wide character
         std::string sgr;
         bool erased = false; // never written since it was cleared
+        bool used = false;   // a cell of the row's own, written once (see usedColumns)
         bool operator==(const Cell&) const = default;
     };
     std::vector<Cell> childCells(const ChildScreen& child) const;

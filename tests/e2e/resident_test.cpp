@@ -123,11 +123,15 @@ class ResidentOverBash : public ResidentTest,
 TEST_P(ResidentOverBash, TypedCommandsRunAndTheScreenComesBackByteForByte) {
     auto [columns, rows] = GetParam();
     TmuxSession tmux(columns, rows);
-    startQv(tmux, "");
+    // The status is shown by the same command line: keys typed after exit could reach qv
+    // before it has seen its child end, and go to nobody.
+    startQv(tmux, "; echo status=$?");
     ASSERT_TRUE(tmux.waitForAnywhere("in-qv>"));
     tmux.typeLine("printf '\\n\\n\\n\\n'; echo typed-through-qv; printf '%070d|END\\n' 7; "
                   "printf 'a \\e[1;31mred\\e[0m word and \\e[38;5;208mmore\\e[0m text\\n'; "
-                  "printf '\\e[32mgreen to the end\\e[0m\\n\\e[44mblue\\e[K\\e[0m\\n'");
+                  "printf '\\e[32mgreen to the end\\e[0m\\n\\e[44mblue\\e[K\\e[0m\\n'; "
+                  // Cells written, then cleared in the default colours after a coloured one.
+                  "printf 'aaaaaaaaaa\\r\\e[31mred\\e[K\\e[0m\\n'");
     ASSERT_TRUE(tmux.waitForAnywhere("typed-through-qv"));
     ASSERT_TRUE(tmux.waitForScreen(false, [](const auto& rows) {
         return std::find(rows.begin(), rows.end(), "in-qv>") != rows.end();
@@ -156,7 +160,6 @@ TEST_P(ResidentOverBash, TypedCommandsRunAndTheScreenComesBackByteForByte) {
     tmux.typeLine("echo back-in-bash");
     EXPECT_TRUE(tmux.waitForAnywhere("back-in-bash"));
     tmux.typeLine("exit 3");
-    tmux.typeLine("echo status=$?");
     EXPECT_TRUE(tmux.waitForAnywhere("status=3")) << "qv ends with the child's status";
 }
 
@@ -290,6 +293,7 @@ TEST_F(ResidentTest, APausedViewResumesAtTheSameFind) {
     tmux.sendKeys({"y"});
     EXPECT_TRUE(tmux.waitFor(0, 54, "Hit :     1")) << "the same find\n" << shown(tmux);
     EXPECT_TRUE(tmux.waitFor(1, 54, "Line:     6"));
+    EXPECT_TRUE(tmux.waitFor(1, 32, "LETTER.TXT")) << "the viewed file's name\n" << shown(tmux);
     EXPECT_TRUE(tmux.waitForAnywhere("sales of garden tools rose"));
 }
 
@@ -374,6 +378,103 @@ TEST_F(ResidentTest, AChildThatChangesScreensWhileTheModuleIsUpIsShownOnItsNewSc
     oneByOne(tmux, {"Escape", "Escape"});                        // the text step, then the main bar
     ASSERT_TRUE(tmux.waitFor(0, 0, "on the alternate screen")) << shown(tmux);
     EXPECT_TRUE(tmux.onAlternateScreen());
+}
+
+} // namespace
+} // namespace retka::testing
+
+namespace retka::testing {
+namespace {
+
+// Modes the child set before the hot key are off while the module draws and reads keys, and
+// on again after it; modes it set while the module was up reach the terminal on its return.
+TEST_F(ResidentTest, TheTerminalIsLeftInTheModesTheChildLastSet) {
+    TmuxSession tmux;
+    // The quotes keep the command line from showing the words waited for.
+    startQv(tmux,
+            "-- sh -c 'printf \"\\033[?1000h\\033[?2004h\"; echo be\"\"fore; "
+            "while [ ! -f go ]; do sleep 0.05; done; "
+            "printf \"\\033[?1h\\033=\\033[?1006h\\033[?1002h\\033[?25l\"; echo modes-\"\"set; "
+            "exec cat -v'");
+    ASSERT_TRUE(tmux.waitForAnywhere("before"));
+    EXPECT_EQ(tmux.format("#{mouse_standard_flag}"), "1");
+    tmux.sendKeys({HOT_KEY});
+    ASSERT_TRUE(tmux.waitForAnywhere("ENTER TEXT TO GO FOR"));
+    EXPECT_EQ(tmux.format("#{mouse_any_flag}"), "0") << "no mouse reports for the module";
+    std::ofstream(dir_ / "go") << "";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    oneByOne(tmux, {"Escape", "Escape"});
+    ASSERT_TRUE(tmux.waitForAnywhere("modes-set")) << shown(tmux);
+    EXPECT_EQ(tmux.format("#{keypad_cursor_flag} #{keypad_flag} #{cursor_flag}"), "1 1 0");
+    EXPECT_EQ(tmux.format("#{mouse_standard_flag} #{mouse_button_flag} #{mouse_sgr_flag}"),
+              "0 1 1");
+    // Bracketed paste is on in the terminal, and the child gets the brackets.
+    tmux.paste("xyz");
+    EXPECT_TRUE(tmux.waitForAnywhere("^[[200~xyz^[[201~")) << shown(tmux);
+    // A mouse report of the terminal reaches the child as the terminal made it.
+    tmux.sendKeys({"-l", "\x1b[<0;5;3M"});
+    EXPECT_TRUE(tmux.waitForAnywhere("^[[<0;5;3M")) << shown(tmux);
+}
+
+// Origin mode and a line-drawing G0 of the child do not garble the module's screen, and are
+// the child's again after it.
+TEST_F(ResidentTest, TheChildsOriginModeAndCharacterSetSurviveTheModule) {
+    TmuxSession tmux;
+    startQv(tmux, "-- sh -c 'printf \"\\033[5;20r\\033[?6h\\033(0\\033[3;1HABC\"; "
+                  "while [ ! -f go ]; do sleep 0.05; done; printf qq; sleep 30'");
+    ASSERT_TRUE(tmux.waitFor(6, 0, "ABC")) << shown(tmux);
+    tmux.sendKeys({HOT_KEY});
+    ASSERT_TRUE(tmux.waitForAnywhere("ENTER TEXT TO GO FOR")) << shown(tmux);
+    EXPECT_TRUE(tmux.waitFor(0, 27, " Retka Main Menu ")) << shown(tmux);
+    EXPECT_EQ(tmux.format("#{origin_flag}"), "0");
+    std::ofstream(dir_ / "go") << "";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    oneByOne(tmux, {"Escape", "Escape"});
+    // Written in the child's line-drawing set at its own cursor: right after ABC.
+    EXPECT_TRUE(tmux.waitFor(6, 0, "ABC\u2500\u2500")) << shown(tmux);
+    EXPECT_EQ(tmux.format("#{origin_flag}"), "1");
+}
+
+// A child that ends while the module is up ends qv at once: the module is left as with Esc.
+TEST_F(ResidentTest, AChildThatEndsWhileTheModuleIsUpEndsQv) {
+    TmuxSession tmux;
+    startQv(tmux, "-- sh -c 'while [ ! -f go ]; do sleep 0.05; done; echo child-\"\"done; exit 5'; "
+                  "echo status=$?");
+    ASSERT_NO_FATAL_FAILURE(viewGardenFind(tmux));
+    std::ofstream(dir_ / "go") << "";
+    EXPECT_TRUE(tmux.waitForAnywhere("status=5")) << shown(tmux);
+    EXPECT_TRUE(tmux.waitForAnywhere("child-done")) << "the child's last output is shown";
+    EXPECT_EQ(shown(tmux).find("View Find"), std::string::npos) << shown(tmux);
+}
+
+// The same during an export to a disk file: the export is closed as Esc closes it, with the
+// block in it.
+TEST_F(ResidentTest, AnExportInProgressIsClosedWhenTheChildEnds) {
+    TmuxSession tmux;
+    startQv(tmux, "-- sh -c 'while [ ! -f go ]; do sleep 0.05; done; exit 4'; echo status=$?");
+    ASSERT_NO_FATAL_FAILURE(viewGardenFind(tmux));
+    tmux.sendKeys({"e"});
+    ASSERT_TRUE(tmux.waitForAnywhere("Export to:"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    tmux.sendKeys({"d"});
+    ASSERT_TRUE(tmux.waitForAnywhere("ENTER OR EDIT TARGET DRIVE\\PATH"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForAnywhere(" ENTER FILE NAME ")) << shown(tmux);
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    tmux.sendKeys({"-l", "EXP.TXT"});
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForAnywhere("POSITION CURSOR AT BEGINNING")) << shown(tmux);
+    tmux.sendKeys({"e"});
+    ASSERT_TRUE(tmux.waitForAnywhere("POSITION CURSOR AT END"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    oneByOne(tmux, {"Down", "Down"});
+    tmux.sendKeys({"e"});
+    ASSERT_TRUE(tmux.waitForAnywhere("R: Redefine Export")) << shown(tmux);
+    std::ofstream(dir_ / "go") << "";
+    EXPECT_TRUE(tmux.waitForAnywhere("status=4")) << shown(tmux);
+    EXPECT_NE(file("EXP.TXT").find("The figures for the northern region"), std::string::npos)
+        << file("EXP.TXT");
 }
 
 } // namespace

@@ -65,6 +65,17 @@ bool TmuxSession::onAlternateScreen() const {
     return run({"display-message", "-p", "-t", "e2e", "#{alternate_on}"}).rfind("1", 0) == 0;
 }
 
+std::string TmuxSession::format(const std::string& text) const {
+    std::string expanded = run({"display-message", "-p", "-t", "e2e", text});
+    if (!expanded.empty() && expanded.back() == '\n') expanded.pop_back();
+    return expanded;
+}
+
+void TmuxSession::paste(const std::string& text) {
+    run({"set-buffer", "-b", "e2e", "--", text});
+    run({"paste-buffer", "-p", "-d", "-b", "e2e", "-t", "e2e"});
+}
+
 std::string TmuxSession::title() const {
     std::string title = run({"display-message", "-p", "-t", "e2e", "#{pane_title}"});
     if (!title.empty() && title.back() == '\n') title.pop_back();

@@ -27,6 +27,10 @@ public:
     std::string title() const;
     // Whether the pane shows its alternate screen.
     bool onAlternateScreen() const;
+    // A format of the pane expanded ("#{mouse_any_flag}", say).
+    std::string format(const std::string& text) const;
+    // Pastes the text as the terminal would, bracketed if the program asked for it.
+    void paste(const std::string& text);
     // Waits until the program in the pane has rung the bell.
     bool waitForBell() const;
     // Waits until the check holds for the screen (with attributes when asked).

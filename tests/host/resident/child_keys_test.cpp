@@ -192,3 +192,33 @@ TEST(SequenceBoundaryTest, TheTerminalsAnswersToCursorRequestsAreDropped) {
 
 } // namespace
 } // namespace retka::host
+
+namespace retka::host {
+namespace {
+
+TEST(SequenceBoundaryTest, MouseReportsAreCutOutOfTheTypedBytes) {
+    struct Case {
+        std::string_view typed;
+        std::vector<std::string> pieces; // mouse reports in brackets
+    };
+    const Case cases[] = {
+        {"ab", {"ab"}},
+        {"a\x1b[<0;5;3Mb\x1b[<0;5;3m", {"a", "[\x1b[<0;5;3M]", "b", "[\x1b[<0;5;3m]"}},
+        {"\x1b[M !!\x1b[A", {"[\x1b[M !!]", "\x1b[A"}},
+        {"\x1b[32;5;3M", {"[\x1b[32;5;3M]"}},
+        // Keys, not reports: cursor keys, a short X10 report cut off, two fields, SGR ended by m
+        // only in its own form.
+        {"\x1b[1;5A\x1b[M !", {"\x1b[1;5A\x1b[M !"}},
+        {"\x1b[5;3M\x1b[1;2;3m", {"\x1b[5;3M\x1b[1;2;3m"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> pieces;
+        for (const InputPiece& piece : splitMouseReports(c.typed))
+            pieces.push_back(piece.mouseReport ? "[" + std::string(piece.bytes) + "]"
+                                               : std::string(piece.bytes));
+        EXPECT_EQ(pieces, c.pieces) << testing::PrintToString(std::string(c.typed));
+    }
+}
+
+} // namespace
+} // namespace retka::host

@@ -90,7 +90,8 @@ TEST(PlainTextCutTest, MarginsAreTrackedConservatively) {
         {"\x1b[?69h\x1b[r", true},
         {"\x1b[?1049h\x1b[s", false},
         {"\x1b[2;40s", true},
-        {"\x1b[?1;2;3;4;5;6;7;8;9h", true},
+        // A list too long to keep whole may hold DECLRMM.
+        {"\x1b[?1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20;21;22;23;24;25h", true},
     };
     for (const Case& c : cases) {
         SequenceBoundary boundary;
