@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <sys/wait.h>
+#include <vector>
 
 namespace retka::testing {
 namespace {
@@ -232,6 +233,29 @@ TEST_F(BatchRunTest, AllSubdirectoriesEndsOverLinksBackUpTheTree) {
     const Outcome outcome = run("/N /A /VW /O 'C:\\OUT.QVD' /CI '\"report\"'", {}, "timeout 30 ");
     EXPECT_EQ(outcome.status, 0) << outcome.errors;
     EXPECT_EQ(contentOf(directory / "OUT.QVD"), REPORT_INDEX);
+}
+
+// Two links beside a directory reach it by other paths: its files are searched once, under the
+// first path the walk takes.
+TEST_F(BatchModeTest, AllSubdirectoriesSearchesADirectoryReachedThroughLinksOnce) {
+    fs::create_directories(directory / "TREE" / "A");
+    fs::create_directories(directory / "TREE" / "B" / "X");
+    std::ofstream(directory / "TREE" / "B" / "ONE.TXT", std::ios::binary) << "a needle\r\n";
+    std::ofstream(directory / "TREE" / "B" / "X" / "TWO.TXT", std::ios::binary) << "needle\r\n";
+    fs::create_directory_symlink("../B", directory / "TREE" / "A" / "LINKB");
+    fs::create_directory_symlink("B", directory / "TREE" / "LINK2");
+    const Outcome outcome =
+        run("/N /A /VW /O 'C:\\OUT.QVD' /CI '\"needle\"' 'C:\\TREE'", {}, "timeout 30 ");
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
+    const std::string written = contentOf(directory / "OUT.QVD");
+    std::vector<std::string> files;
+    for (size_t at = written.find("FILE: "); at != std::string::npos;
+         at = written.find("FILE: ", at + 1)) {
+        files.push_back(written.substr(at + 6, written.find('\r', at) - at - 6));
+    }
+    EXPECT_EQ(files, (std::vector<std::string>{"C:\\TREE\\A\\LINKB\\ONE.TXT",
+                                               "C:\\TREE\\A\\LINKB\\X\\TWO.TXT"}))
+        << written;
 }
 
 // The root of a drive that is not ready gets the device prompt, answered with Esc: the run
