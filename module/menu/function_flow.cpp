@@ -76,6 +76,16 @@ void runSearchRun(Frame& frame, FlowState& flow, const SearchRequest& request) {
     }
 }
 
+// Before a run: nothing listed from subdirectories and no output written yet, and the list
+// of subdirectory files empty, with the room the work area gives it.
+void forgetLastRunLists(Frame& frame, FlowState& flow) {
+    flow.subdirectoryFilesListed = false;
+    flow.outputWritten = false;
+    if (flow.selection.table.allSubdirectories) {
+        flow.selection.subdirectoryFiles.clear(subdirectoryListLimit(frame.memory));
+    }
+}
+
 bool isSearchMode(uint8_t mode) {
     return mode == MODE_VIEW || mode == MODE_SUMMARIZE || mode == MODE_EXPORT;
 }
@@ -338,11 +348,7 @@ FlowEnd runFunctionFlow(Frame& frame, FlowState& flow, FlowEntry entry) {
         frame.console.beepAllowed = mode != MODE_SUMMARIZE;
         if (mode == MODE_BROWSE) flow.menu.ask_text = 1;
         if (!frame.state.batch_run) frame.state.export_target = TARGET_NONE;
-        flow.subdirectoryFilesListed = false;
-        flow.outputWritten = false;
-        if (flow.selection.table.allSubdirectories) {
-            flow.selection.subdirectoryFiles.clear(subdirectoryListLimit(frame.memory));
-        }
+        forgetLastRunLists(frame, flow);
         // 5. the export dialogs, and 6. the run
         if (mode == MODE_LOCATE) {
             runLocateRun(frame, flow);
@@ -429,6 +435,7 @@ FlowEnd runStartupRun(Frame& frame, FlowState& flow) {
     frame.state.output_mode = run.outputMode;
     flow.menu.export_kind = run.exportKind;
     frame.console.beepAllowed = run.outputMode != MODE_SUMMARIZE;
+    forgetLastRunLists(frame, flow);
     if (run.outputMode == MODE_EXPORT) {
         if (!runExportRun(frame, flow, *run.request)) {
             return run.batch ? FlowEnd::LeaveModule : FlowEnd::MainBar;

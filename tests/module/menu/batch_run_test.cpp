@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -165,6 +166,35 @@ TEST_F(ManyFilesSummaryTest, NobodyAtTheConsoleGetsEveryPageAndTheEnd) {
     harness.keys({KEY_ESC});
     EXPECT_EQ(harness.call(9), RESULT_DONE);
     expectEveryFileOnce();
+}
+
+// With /A the files with finds in subdirectories follow the summary, as "S" would show them,
+// in a list that has the room the work area gives it.
+TEST(UnattendedSummary, FilesWithFindsInSubdirectoriesFollow) {
+    testing::ModuleHarness harness;
+    fs::create_directories(harness.driveC / "SUB" / "DEEP");
+    std::ofstream(harness.driveC / "TOP.TXT", std::ios::binary) << "needle\r\n";
+    std::ofstream(harness.driveC / "SUB" / "ONE.TXT", std::ios::binary) << "needle\r\nneedle\r\n";
+    std::ofstream(harness.driveC / "SUB" / "DEEP" / "TWO.TXT", std::ios::binary) << "a needle\r\n";
+    harness.segment.setCommandTail(" /A /VS \"needle\"");
+    harness.machine.dos.setConsoleIsTerminal(false);
+    harness.initialise();
+    std::vector<std::string> rows; // rows 4 to 20 of the screens shown, as they were
+    harness.machine.idleHook = [&] {
+        for (int row = 4; row <= 20; ++row) rows.push_back(harness.row(row, 1, 40));
+        harness.machine.clock.advance(1);
+    };
+    harness.scripted.beforeEachKey = [] { ADD_FAILURE() << "a key was waited for"; };
+    harness.keys({KEY_ESC});
+    EXPECT_EQ(harness.call(9), RESULT_DONE);
+    const auto shown = [&](const std::string& text) {
+        return std::find(rows.begin(), rows.end(), text) != rows.end();
+    };
+    EXPECT_TRUE(shown("TOP      TXT        1" + std::string(19, ' ')));
+    EXPECT_TRUE(shown("  C:\\SUB\\" + std::string(31, ' ')));
+    EXPECT_TRUE(shown("     ONE.TXT          2" + std::string(17, ' ')));
+    EXPECT_TRUE(shown("  C:\\SUB\\DEEP\\" + std::string(26, ' ')));
+    EXPECT_TRUE(shown("     TWO.TXT          1" + std::string(17, ' ')));
 }
 
 } // namespace
