@@ -59,7 +59,7 @@ public:
         } else {
             // Window after window, without the overlap of the last full one.
             for (;;) {
-                console_.waitTicks(1);
+                console_.screenShown();
                 if (top_ + WINDOW_ROWS >= lines_.size()) break;
                 top_ += WINDOW_ROWS;
                 showWindow();

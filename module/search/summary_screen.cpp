@@ -127,7 +127,7 @@ SummaryKey showNothingProcessed(Console& console, uint8_t function, bool waitFor
     console.clearWindow(0, 0, LAST_ROW, LAST_COLUMN, ATTR_NORMAL);
     console.showRecord(function == MODE_BROWSE ? NO_FILES_PROCESSED : NO_SUCCESSFUL_FINDS);
     if (!waitForKey) {
-        console.waitTicks(1);
+        console.screenShown();
         return SummaryKey::Escape;
     }
     console.showRecord(PRESS_ANY_KEY);
@@ -225,7 +225,7 @@ void showSummaryUnattended(Console& console, const FileTable& table, const Summa
     drawSummaryScreen(console, request, pages.total());
     for (int page = 0; page < pages.layout().pageCount(); ++page) {
         pages.draw(page);
-        console.waitTicks(1);
+        console.screenShown();
     }
 }
 

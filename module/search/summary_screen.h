@@ -31,8 +31,8 @@ void drawSummaryScreen(Console& console, const SummaryRequest& request, uint32_t
 SummaryKey showSummary(Console& console, const FileTable& table, const SummaryRequest& request,
                        std::span<const SummaryFile> earlier = {});
 
-// The same screen for a run that nobody at the console watches: every page in turn, each for
-// a clock tick, and no key awaited.
+// The same screen for a run that nobody at the console watches: every page in turn, each handed
+// to the host as shown, and no key awaited.
 void showSummaryUnattended(Console& console, const FileTable& table, const SummaryRequest& request,
                            std::span<const SummaryFile> earlier);
 

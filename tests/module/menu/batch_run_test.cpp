@@ -153,15 +153,12 @@ TEST_F(ManyFilesSummaryTest, OneSummaryListsTheFilesOfEveryTableFull) {
     expectEveryFileOnce();
 }
 
-// Nobody at the console: every page is shown in turn for a moment, no key is waited for, and
+// Nobody at the console: every page is shown in turn and handed on, no key is waited for, and
 // the call ends as after a batch run.
 TEST_F(ManyFilesSummaryTest, NobodyAtTheConsoleGetsEveryPageAndTheEnd) {
     harness.machine.dos.setConsoleIsTerminal(false);
     harness.initialise();
-    harness.machine.idleHook = [this] {
-        readPage();
-        harness.machine.clock.advance(1);
-    };
+    harness.machine.screenShownHook = [this] { readPage(); };
     harness.scripted.beforeEachKey = [] { ADD_FAILURE() << "a key was waited for"; };
     harness.keys({KEY_ESC});
     EXPECT_EQ(harness.call(9), RESULT_DONE);
@@ -180,9 +177,8 @@ TEST(UnattendedSummary, FilesWithFindsInSubdirectoriesFollow) {
     harness.machine.dos.setConsoleIsTerminal(false);
     harness.initialise();
     std::vector<std::string> rows; // rows 4 to 20 of the screens shown, as they were
-    harness.machine.idleHook = [&] {
+    harness.machine.screenShownHook = [&] {
         for (int row = 4; row <= 20; ++row) rows.push_back(harness.row(row, 1, 40));
-        harness.machine.clock.advance(1);
     };
     harness.scripted.beforeEachKey = [] { ADD_FAILURE() << "a key was waited for"; };
     harness.keys({KEY_ESC});
