@@ -58,6 +58,8 @@ void BatchHost::start() {
         reportScreen();
         machine_.clock.waitTick();
     };
+    // So is a page that the module shows without waiting (a summary nobody pages through).
+    machine_.screenShownHook = [this] { reportScreen(); };
     started_ = true;
 }
 
@@ -65,6 +67,7 @@ void BatchHost::stop() {
     if (!started_) return;
     machine_.keyboard.setSource(nullptr);
     machine_.idleHook = {};
+    machine_.screenShownHook = {};
     started_ = false;
 }
 

@@ -76,6 +76,9 @@ public:
     // Set by a failed open, create, read, write (or a short one) or close; a later success of
     // one of them clears it.
     std::optional<FileFailure> lastFileFailure() const;
+    // The host directory behind a DOS directory path, so that a walk through links can enter
+    // each directory once; DOS_PATH_NOT_FOUND when the path names no directory.
+    DosError directoryIdentity(const std::string& path, DirectoryIdentity& identity);
 
     // --- INT 21h services ---
     uint8_t selectDisk(uint8_t drive);                 // 0Eh: returns the number of logical drives

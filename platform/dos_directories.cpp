@@ -137,6 +137,18 @@ DosError Dos::getAttributes(const std::string& path, uint8_t& attribute) {
     return DOS_OK;
 }
 
+DosError Dos::directoryIdentity(const std::string& path, DirectoryIdentity& identity) {
+    identity = {};
+    PathOnDrive target;
+    DosError error = impl_->preparePath(path, target);
+    if (error != DOS_OK) return error;
+    if (target.resolved.end != PathEnd::Directory) return DOS_PATH_NOT_FOUND;
+    struct stat status {};
+    if (stat(target.hostPath.c_str(), &status) != 0) return dosErrorOf(errno);
+    identity = {static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
+    return DOS_OK;
+}
+
 // INT 21h AX=4301h: set file attributes. Only read-only means anything on the host: it takes
 // the write permission away or gives the user's back. Archive, hidden and system are taken and
 // not kept.

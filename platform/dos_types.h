@@ -1,6 +1,7 @@
 // Values and records shared by the DOS services and their callers.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 
 namespace retka::platform {
@@ -45,13 +46,20 @@ enum : uint8_t { OPEN_READ = 0, OPEN_WRITE = 1, OPEN_READ_WRITE = 2 };
 enum : uint8_t { SEEK_FROM_START = 0, SEEK_FROM_CURRENT = 1, SEEK_FROM_END = 2 };
 
 // Standard handles that are open from the start and never closed by the programs.
-enum : uint16_t { HANDLE_STDIN = 0, HANDLE_STDOUT = 1, HANDLE_STDERR = 2, HANDLE_STDAUX = 3, HANDLE_STDPRN = 4 };
+enum : uint16_t {
+    HANDLE_STDIN = 0,
+    HANDLE_STDOUT = 1,
+    HANDLE_STDERR = 2,
+    HANDLE_STDAUX = 3,
+    HANDLE_STDPRN = 4
+};
 
 // The critical error as DOS hands it to the INT 24h handler.
 struct CriticalError {
     uint8_t ah = 0;        // bit 0: write operation; bits 1-2: disk area; bit 7 clear: disk error
     uint8_t drive = 0;     // AL: 0 = A
-    uint8_t errorCode = 0; // low byte of DI: 0 write protect, 2 not ready, 0Ah write fault, 0Bh read fault, 0Ch general
+    uint8_t errorCode = 0; // low byte of DI: 0 write protect, 2 not ready, 0Ah write fault, 0Bh
+                           // read fault, 0Ch general
 };
 
 // INT 24h answers (AL on return).
@@ -91,6 +99,14 @@ struct FreeSpace {
     uint16_t availableClusters = 0; // BX
     uint16_t bytesPerSector = 0;    // CX
     uint16_t totalClusters = 0;     // DX
+};
+
+// Which host directory a DOS path reaches: two paths that reach one directory (through links)
+// have the same identity. No DOS service: DOS had no links.
+struct DirectoryIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    friend auto operator<=>(const DirectoryIdentity&, const DirectoryIdentity&) = default;
 };
 
 } // namespace retka::platform

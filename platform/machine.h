@@ -48,6 +48,13 @@ struct Machine {
     }
 
     std::function<void()> idleHook;
+
+    // A program shows a screen that it will not wait on (one page of a report nobody is there
+    // to page through): the host may pass it on. Without a hook nothing happens.
+    void screenShown() {
+        if (screenShownHook) screenShownHook();
+    }
+    std::function<void()> screenShownHook;
     Clock clock;
     Dos dos;
     Video video;

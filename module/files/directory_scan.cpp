@@ -4,6 +4,8 @@
 #include "module/search/scratch_file.h"
 
 #include <array>
+#include <optional>
+#include <set>
 
 RETKA_MODULE_NAMESPACE_BEGIN
 
@@ -50,6 +52,22 @@ bool isScratchFile(const DirectoryEntry& entry) {
 
 bool keepsEmptyFiles(uint8_t function) {
     return function == MODE_DELETE || function == MODE_RENAME;
+}
+
+// The host directory behind a DOS one, when the machine can tell.
+std::optional<platform::DirectoryIdentity> identityOf(Frame& frame, const std::string& path) {
+    platform::DirectoryIdentity identity;
+    const auto service = [&] { return frame.dos().directoryIdentity(path, identity); };
+    if (frame.protectedDos.call(service) != platform::DOS_OK) return std::nullopt;
+    return identity;
+}
+
+// True the first time a walk reaches the directory; one the machine cannot tell apart is
+// entered as before.
+bool enteredFirst(Frame& frame, const std::string& path,
+                  std::set<platform::DirectoryIdentity>& entered) {
+    const auto identity = identityOf(frame, path);
+    return !identity || entered.insert(*identity).second;
 }
 
 } // namespace
@@ -116,6 +134,9 @@ bool forEachFile(Frame& frame, const std::string& directory, const std::string& 
 bool walkTree(Frame& frame, const std::string& start, bool skipStart,
               const std::function<WalkStep(const std::string& directory)>& visit) {
     if (!skipStart && visit(start) == WalkStep::Stop) return true;
+    // Links can reach one directory by several paths: it is entered by the first one only.
+    std::set<platform::DirectoryIdentity> entered;
+    if (auto identity = identityOf(frame, start)) entered.insert(*identity);
     std::array<int, WALK_DEPTH> visited{};
     std::array<size_t, WALK_DEPTH> pathLength{};
     std::string path = start;
@@ -144,6 +165,7 @@ bool walkTree(Frame& frame, const std::string& start, bool skipStart,
         }
         if (!next.empty() && depth + 1 < WALK_DEPTH) {
             ++visited[depth];
+            if (!enteredFirst(frame, path + next, entered)) continue; // reached by another path
             path += next + "\\";
             ++depth;
             visited[depth] = 0;

@@ -98,7 +98,11 @@ std::string fileSpecCaption(uint8_t fileSpecMode, const std::string& typedSpecif
 int sizeWidthOf(const FileTable& table) {
     uint32_t widest = 0;
     for (const DirectoryEntry& entry : table.entries) widest = std::max(widest, entry.size());
-    return std::max(SIZE_FIELD, static_cast<int>(std::to_string(widest).size()));
+    return sizeWidthFor(widest);
+}
+
+int sizeWidthFor(uint32_t widestSize) {
+    return std::max(SIZE_FIELD, static_cast<int>(std::to_string(widestSize).size()));
 }
 
 std::string entryLine(const DirectoryEntry& entry, bool showDates, int sizeWidth) {

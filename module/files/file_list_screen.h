@@ -60,5 +60,7 @@ std::string entryLine(const DirectoryEntry& entry, bool showDates, int sizeWidth
 // The size field of a table's lines: wider only when one of its sizes needs it, so that the
 // dates stay in one column.
 int sizeWidthOf(const FileTable& table);
+// The size field wide enough for the widest size.
+int sizeWidthFor(uint32_t widestSize);
 
 RETKA_MODULE_NAMESPACE_END

@@ -39,7 +39,7 @@ public:
     SubdirectoryScreen(Console& console, const SubdirectoryFiles& list)
         : console_(console), list_(list), lines_(list.lines()) {}
 
-    void run() {
+    void run(bool watched) {
         console_.resetScreenColours();
         console_.saveRegion(BOX_TOP, BOX_LEFT, BOX_BOTTOM, BOX_RIGHT);
         console_.drawBox(BOX_TOP, BOX_LEFT, BOX_BOTTOM, BOX_RIGHT);
@@ -51,9 +51,19 @@ public:
         console_.showRecord(FILES_WORD);
         console_.showHelpLine(SCROLL_HELP);
         showWindow();
-        for (ListAction action = ListAction::None; action != ListAction::Leave;) {
-            action = LIST_ACTIONS[console_.chooseKey(LIST_KEYS) / 2];
-            move(action);
+        if (watched) {
+            for (ListAction action = ListAction::None; action != ListAction::Leave;) {
+                action = LIST_ACTIONS[console_.chooseKey(LIST_KEYS) / 2];
+                move(action);
+            }
+        } else {
+            // Window after window, without the overlap of the last full one.
+            for (;;) {
+                console_.screenShown();
+                if (top_ + WINDOW_ROWS >= lines_.size()) break;
+                top_ += WINDOW_ROWS;
+                showWindow();
+            }
         }
         console_.restoreRegion();
     }
@@ -115,7 +125,11 @@ private:
 } // namespace
 
 void showSubdirectoryFiles(Console& console, const SubdirectoryFiles& list) {
-    SubdirectoryScreen(console, list).run();
+    SubdirectoryScreen(console, list).run(true);
+}
+
+void showSubdirectoryFilesUnattended(Console& console, const SubdirectoryFiles& list) {
+    SubdirectoryScreen(console, list).run(false);
 }
 
 RETKA_MODULE_NAMESPACE_END

@@ -10,5 +10,8 @@ RETKA_MODULE_NAMESPACE_BEGIN
 
 // Returns when the user presses Esc.
 void showSubdirectoryFiles(Console& console, const SubdirectoryFiles& list);
+// For a run nobody at the console watches: every window of the list in turn, each handed to
+// the host as shown, and no key awaited.
+void showSubdirectoryFilesUnattended(Console& console, const SubdirectoryFiles& list);
 
 RETKA_MODULE_NAMESPACE_END

@@ -123,6 +123,8 @@ public:
     bool beepAllowed = true;
     bool soundOn = true;
     void waitTicks(int ticks);
+    // The screen as it stands is one that nobody will be asked about: the host may pass it on.
+    void screenShown() { machine_.screenShown(); }
 
     // --- screen save and restore through the resident program ---
     void saveRegion(uint8_t top, uint8_t left, uint8_t bottom, uint8_t right);

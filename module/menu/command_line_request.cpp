@@ -77,14 +77,6 @@ void showBriefly(Frame& frame, const ScreenText& notice) {
     frame.console.waitTicks(INVALID_PATH_PAUSE);
 }
 
-// IOCTL 4400h on standard input: the console, with a person at it.
-bool personAtConsole(Frame& frame) {
-    constexpr uint16_t CONSOLE_INPUT_DEVICE = 0x81;
-    uint16_t info = 0;
-    return frame.dos().ioctlDeviceInfo(platform::HANDLE_STDIN, info) != platform::DOS_OK ||
-           (info & CONSOLE_INPUT_DEVICE) == CONSOLE_INPUT_DEVICE;
-}
-
 // Nobody can correct the command line: it is said, no search waits, and the program ends
 // with 4Ch.
 bool refused(Frame& frame, const ScreenText* notice) {
@@ -245,6 +237,13 @@ void takeCommandLineRequest(Frame& frame, FlowState& flow) {
     frame.state.startup_mode = STARTUP_REQUEST;
     if (!options.output) presetOutput(frame, flow.menu, VIEW_EACH_FIND);
     takeOutputFile(frame, options);
+}
+
+bool personAtConsole(Frame& frame) {
+    constexpr uint16_t CONSOLE_INPUT_DEVICE = 0x81;
+    uint16_t info = 0;
+    return frame.dos().ioctlDeviceInfo(platform::HANDLE_STDIN, info) != platform::DOS_OK ||
+           (info & CONSOLE_INPUT_DEVICE) == CONSOLE_INPUT_DEVICE;
 }
 
 RETKA_MODULE_NAMESPACE_END

@@ -25,6 +25,9 @@ struct CommandLineRequest {
 // This build's request, as the last initialisation left it.
 CommandLineRequest& commandLineRequest();
 
+// IOCTL 4400h on standard input: whether a person sits at the console to answer.
+bool personAtConsole(Frame& frame);
+
 // At the end of initialisation (function code 0).
 void takeCommandLineRequest(Frame& frame, FlowState& flow);
 

@@ -6,9 +6,11 @@
 #include "module/menu/menu_state.h"
 #include "module/output/export_options.h"
 #include "module/output/targets/export_target_dialog.h"
+#include "module/search/find_totals.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
 RETKA_MODULE_NAMESPACE_BEGIN
 
@@ -23,6 +25,8 @@ struct FlowState {
     // A start-up run over more files than the table holds: fills the table with the next
     // ones; false when there are none.
     std::function<bool()> nextTableFull;
+    // The files of that run's table-fulls before the one in the table, for its summary.
+    std::vector<SummaryFile> earlierFiles;
 };
 
 RETKA_MODULE_NAMESPACE_END

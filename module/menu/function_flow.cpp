@@ -4,6 +4,7 @@
 #include "module/files/file_list_screen.h"
 #include "module/files/path_step.h"
 #include "module/files/subdirectory_files_screen.h"
+#include "module/menu/command_line_request.h"
 #include "module/menu/file_run.h"
 #include "module/menu/main_bar.h"
 #include "module/menu/output_box.h"
@@ -72,6 +73,16 @@ void runSearchRun(Frame& frame, FlowState& flow, const SearchRequest& request) {
         runViewRun(frame, flow, request);
     } else {
         runOverSelectedFiles(frame, flow, request);
+    }
+}
+
+// Before a run: nothing listed from subdirectories and no output written yet, and the list
+// of subdirectory files empty, with the room the work area gives it.
+void forgetLastRunLists(Frame& frame, FlowState& flow) {
+    flow.subdirectoryFilesListed = false;
+    flow.outputWritten = false;
+    if (flow.selection.table.allSubdirectories) {
+        flow.selection.subdirectoryFiles.clear(subdirectoryListLimit(frame.memory));
     }
 }
 
@@ -199,9 +210,15 @@ void showLocatedFiles(Frame& frame, FlowState& flow) {
 bool afterRun(Frame& frame, FlowState& flow, FlowEntry& next) {
     const uint8_t mode = frame.state.output_mode;
     SummaryRequest request{mode, flow.subdirectoryFilesListed, flow.outputWritten};
+    // Leaving the summary with Esc, R or B forgets the results, those of earlier table-fulls too.
+    struct ResultsForgotten {
+        FlowState& flow;
+        ~ResultsForgotten() { flow.earlierFiles.clear(); }
+    } forgotten{flow};
     for (;;) {
         drawRunScreen(frame, flow); // the review's counters and marks go
-        SummaryKey key = showSummary(frame.console, flow.selection.table, request);
+        SummaryKey key =
+            showSummary(frame.console, flow.selection.table, request, flow.earlierFiles);
         switch (key) {
         case SummaryKey::ShowSubdirectories:
             showSubdirectoryFiles(frame.console, flow.selection.subdirectoryFiles);
@@ -209,6 +226,7 @@ bool afterRun(Frame& frame, FlowState& flow, FlowEntry& next) {
         case SummaryKey::BrowseOutput:
             if (!flow.outputPath.empty()) browseFileAt(frame, flow.outputPath);
             clearSearchResults(flow.selection.table);
+            flow.earlierFiles.clear();
             continue;
         case SummaryKey::Escape:
             if (mode < MODE_COMPRESS) frame.state.last_output_mode = mode;
@@ -330,11 +348,7 @@ FlowEnd runFunctionFlow(Frame& frame, FlowState& flow, FlowEntry entry) {
         frame.console.beepAllowed = mode != MODE_SUMMARIZE;
         if (mode == MODE_BROWSE) flow.menu.ask_text = 1;
         if (!frame.state.batch_run) frame.state.export_target = TARGET_NONE;
-        flow.subdirectoryFilesListed = false;
-        flow.outputWritten = false;
-        if (flow.selection.table.allSubdirectories) {
-            flow.selection.subdirectoryFiles.clear(subdirectoryListLimit(frame.memory));
-        }
+        forgetLastRunLists(frame, flow);
         // 5. the export dialogs, and 6. the run
         if (mode == MODE_LOCATE) {
             runLocateRun(frame, flow);
@@ -384,6 +398,25 @@ void dropCommandLineOutput(Frame& frame) {
     frame.state.output_handle = HANDLE_NONE;
     frame.state.export_target = TARGET_NONE;
 }
+
+// The end of a start-up run that nobody at the console watches: the summary, and the files
+// of subdirectories with finds, each page shown in turn; then the module ends as after a batch
+// run, since no key can lead on.
+void showUnattendedSummary(Frame& frame, FlowState& flow) {
+    const uint8_t mode = frame.state.output_mode;
+    drawRunScreen(frame, flow); // the counters and marks of the run go
+    showSummaryUnattended(frame.console, flow.selection.table,
+                          {mode, flow.subdirectoryFilesListed, flow.outputWritten},
+                          flow.earlierFiles);
+    if (flow.subdirectoryFilesListed) {
+        showSubdirectoryFilesUnattended(frame.console, flow.selection.subdirectoryFiles);
+    }
+    if (mode < MODE_COMPRESS) frame.state.last_output_mode = mode;
+    frame.state.output_mode = MODE_NONE;
+    clearSearchResults(flow.selection.table);
+    flow.earlierFiles.clear();
+}
+
 } // namespace
 
 // The command line's request at the first activation: its files, its function, at once.
@@ -402,6 +435,7 @@ FlowEnd runStartupRun(Frame& frame, FlowState& flow) {
     frame.state.output_mode = run.outputMode;
     flow.menu.export_kind = run.exportKind;
     frame.console.beepAllowed = run.outputMode != MODE_SUMMARIZE;
+    forgetLastRunLists(frame, flow);
     if (run.outputMode == MODE_EXPORT) {
         if (!runExportRun(frame, flow, *run.request)) {
             return run.batch ? FlowEnd::LeaveModule : FlowEnd::MainBar;
@@ -411,10 +445,17 @@ FlowEnd runStartupRun(Frame& frame, FlowState& flow) {
     }
     FlowEntry next = FlowEntry::Repeat;
     const bool batch = run.batch || frame.state.batch_run;
+    if (!batch && run.unattended) {
+        showUnattendedSummary(frame, flow);
+        frame.console.restoreScreen();
+        return FlowEnd::LeaveModule;
+    }
     const bool again = !batch && afterRun(frame, flow, next);
     frame.console.restoreScreen();
     if (batch) return FlowEnd::LeaveModule;
-    return again ? runFunctionFlow(frame, flow, next) : FlowEnd::MainBar;
+    if (!again) return FlowEnd::MainBar;
+    flow.nextTableFull = {}; // a repeat runs over the table as it stands
+    return runFunctionFlow(frame, flow, next);
 }
 
 RETKA_MODULE_NAMESPACE_END

@@ -25,6 +25,7 @@ StartupRun selectStartupFiles(Frame& frame, FlowState& flow) {
     run.path = frame.sourcePath;
     run.request = &textStepState().request;
     run.batch = frame.state.batch_run != 0;
+    run.unattended = !personAtConsole(frame);
 
     FileTable& table = flow.selection.table;
     const FilterContext filter{frame.state.output_mode, frame.pathStep.fileSpecMode,
@@ -35,12 +36,14 @@ StartupRun selectStartupFiles(Frame& frame, FlowState& flow) {
     const ScanResult scanned = scanDirectory(frame, pattern, filter, table, false);
     if (!scanned.done) return run;
     flow.nextTableFull = {};
+    flow.earlierFiles.clear();
     if (scanned.exceeded) {
         auto taken = std::make_shared<size_t>(table.size());
         flow.nextTableFull = [&frame, &flow, pattern, filter, taken] {
             FileTable& next = flow.selection.table;
             const bool all = next.allSubdirectories;
-            if (*taken == 0) return false; // the last one held the rest
+            if (*taken == 0) return false;               // the last one held the rest
+            appendSummaryFiles(next, flow.earlierFiles); // the summary lists them all
             const ScanResult more = scanDirectory(frame, pattern, filter, next, false, *taken);
             *taken = more.done && more.exceeded ? *taken + next.size() : 0;
             if (!more.done || next.size() == 0) return false;

@@ -21,6 +21,7 @@ struct StartupRun {
     std::string path;                       // "X:\DIR\": the command line's, or the default
     const SearchRequest* request = nullptr; // the text step's compiled request
     bool batch = false;                     // batch_run: the call ends after the run
+    bool unattended = false; // nobody at the console: the summary is shown, not answered
 };
 
 // Resets startup_mode to 0, sets the output mode, export kind and function name, reads the

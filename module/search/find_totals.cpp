@@ -45,4 +45,21 @@ uint32_t totalFinds(const FileTable& table) {
     return total;
 }
 
+void appendSummaryFiles(const FileTable& table, std::vector<SummaryFile>& files) {
+    for (uint16_t entry : table.displayOrder) {
+        if (listedInSummary(table, entry)) {
+            files.push_back(
+                {table.entries[entry], table.selection[entry], table.findCounts[entry]});
+        }
+    }
+}
+
+uint32_t totalFinds(std::span<const SummaryFile> files) {
+    uint32_t total = 0;
+    for (const SummaryFile& file : files) {
+        if ((file.status & STATUS_SEARCH_MASK) != STATUS_NOT_SEARCHED) total += file.finds;
+    }
+    return total;
+}
+
 RETKA_MODULE_NAMESPACE_END

@@ -6,6 +6,8 @@
 #include "module/files/file_table.h"
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 RETKA_MODULE_NAMESPACE_BEGIN
 
@@ -32,5 +34,16 @@ void clearSearchResults(FileTable& table);
 bool listedInSummary(const FileTable& table, size_t entry);
 // The sum of the counts of the listed files that were searched at all.
 uint32_t totalFinds(const FileTable& table);
+
+// A file as the summary lists it, kept when the table is filled again during the same run.
+struct SummaryFile {
+    DirectoryEntry entry;
+    uint16_t status = 0; // the status word: its high byte says how far the file was searched
+    uint16_t finds = 0;
+};
+// Adds the table's listed files, in list order.
+void appendSummaryFiles(const FileTable& table, std::vector<SummaryFile>& files);
+// As totalFinds, over such files.
+uint32_t totalFinds(std::span<const SummaryFile> files);
 
 RETKA_MODULE_NAMESPACE_END

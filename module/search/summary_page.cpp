@@ -21,27 +21,25 @@ const char* markOf(uint16_t status) {
 }
 
 // A file that was not searched shows no count.
-std::string lineOf(const FileTable& table, uint16_t entry, SummaryColumns columns) {
-    const DirectoryEntry& file = table.entries[entry];
-    if (columns == SummaryColumns::SizeAndDate) return entryLine(file, true, sizeWidthOf(table));
-    std::string line = entryLine(file, false).substr(0, NAME_AND_EXTENSION);
-    if ((table.selection[entry] & STATUS_SEARCH_MASK) != STATUS_NOT_SEARCHED) {
+std::string lineOf(const SummaryFile& file, SummaryColumns columns, int sizeWidth) {
+    if (columns == SummaryColumns::SizeAndDate) return entryLine(file.entry, true, sizeWidth);
+    std::string line = entryLine(file.entry, false).substr(0, NAME_AND_EXTENSION);
+    if ((file.status & STATUS_SEARCH_MASK) != STATUS_NOT_SEARCHED) {
         char count[16];
-        std::snprintf(count, sizeof count, "%*u", COUNT_WIDTH, unsigned{table.findCounts[entry]});
+        std::snprintf(count, sizeof count, "%*u", COUNT_WIDTH, unsigned{file.finds});
         line += count;
     }
     return line;
 }
 } // namespace
 
-void drawSummaryPage(Console& console, const FileTable& table, std::span<const uint16_t> listed,
-                     const PageLayout& layout, int page, SummaryColumns columns) {
+void drawSummaryPage(Console& console, std::span<const SummaryFile> listed,
+                     const PageLayout& layout, int page, SummaryColumns columns, int sizeWidth) {
     for (int slot = 0; slot < layout.entriesOn(page); ++slot) {
-        const uint16_t entry = listed[layout.indexOf({page, slot})];
+        const SummaryFile& file = listed[layout.indexOf({page, slot})];
         const EntryCell cell = layout.cellOf({page, slot});
-        const std::string line = lineOf(table, entry, columns);
-        console.showRecord(
-            {cell.row, static_cast<uint8_t>(cell.column - 1), markOf(table.selection[entry])});
+        const std::string line = lineOf(file, columns, sizeWidth);
+        console.showRecord({cell.row, static_cast<uint8_t>(cell.column - 1), markOf(file.status)});
         console.showRecord({cell.row, cell.column, line.c_str()});
     }
 }

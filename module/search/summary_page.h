@@ -6,6 +6,7 @@
 #include "module/files/file_list_layout.h"
 #include "module/files/file_table.h"
 #include "module/frame/console.h"
+#include "module/search/find_totals.h"
 
 #include <span>
 
@@ -13,8 +14,9 @@ RETKA_MODULE_NAMESPACE_BEGIN
 
 enum class SummaryColumns : uint8_t { FindCounts, SizeAndDate };
 
-// listed holds the entries in list order; layout pages them.
-void drawSummaryPage(Console& console, const FileTable& table, std::span<const uint16_t> listed,
-                     const PageLayout& layout, int page, SummaryColumns columns);
+// listed holds the files in list order; layout pages them. sizeWidth: the size field of the
+// Browse lines.
+void drawSummaryPage(Console& console, std::span<const SummaryFile> listed,
+                     const PageLayout& layout, int page, SummaryColumns columns, int sizeWidth);
 
 RETKA_MODULE_NAMESPACE_END

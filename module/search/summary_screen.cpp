@@ -1,4 +1,5 @@
 #include "module/search/summary_screen.h"
+#include "module/files/file_list_screen.h"
 #include "module/search/find_totals.h"
 #include "module/search/summary_page.h"
 
@@ -108,33 +109,66 @@ bool offered(SummaryKey key, const SummaryRequest& request) {
     }
 }
 
-std::vector<uint16_t> listedFiles(const FileTable& table) {
-    std::vector<uint16_t> listed;
-    for (uint16_t entry : table.displayOrder) {
-        if (listedInSummary(table, entry)) listed.push_back(entry);
-    }
+std::vector<SummaryFile> listedFiles(const FileTable& table, std::span<const SummaryFile> earlier) {
+    std::vector<SummaryFile> listed(earlier.begin(), earlier.end());
+    appendSummaryFiles(table, listed);
     return listed;
 }
 
-SummaryKey showNothingProcessed(Console& console, uint8_t function) {
+// The size field of the Browse lines, as the file list has it, and wider when an earlier
+// table-full needs it.
+int sizeWidthOf(const FileTable& table, std::span<const SummaryFile> earlier) {
+    uint32_t widest = 0;
+    for (const SummaryFile& file : earlier) widest = std::max(widest, file.entry.size());
+    return std::max(sizeWidthOf(table), sizeWidthFor(widest));
+}
+
+SummaryKey showNothingProcessed(Console& console, uint8_t function, bool waitForKey) {
     console.clearWindow(0, 0, LAST_ROW, LAST_COLUMN, ATTR_NORMAL);
     console.showRecord(function == MODE_BROWSE ? NO_FILES_PROCESSED : NO_SUCCESSFUL_FINDS);
+    if (!waitForKey) {
+        console.screenShown();
+        return SummaryKey::Escape;
+    }
     console.showRecord(PRESS_ANY_KEY);
     console.flushAndReadKey();
     return SummaryKey::Escape;
 }
 
-void drawPage(Console& console, const FileTable& table, const std::vector<uint16_t>& listed,
-              const PageLayout& layout, int page, uint8_t function) {
-    console.clearWindow(LIST_TOP, 0, LIST_BOTTOM, LAST_COLUMN, console.colours.interior);
-    if (layout.pageCount() > 1) {
-        console.showRecord(PAGE_UP);
-        console.showRecord(PAGE_DOWN);
+// The list's pages over the screen's texts.
+class SummaryPages {
+public:
+    SummaryPages(Console& console, const FileTable& table, uint8_t function,
+                 std::span<const SummaryFile> earlier)
+        : console_(console), function_(function), listed_(listedFiles(table, earlier)),
+          layout_(listed_.size()), sizeWidth_(sizeWidthOf(table, earlier)) {}
+
+    // Finds made only below the start directory are finds all the same.
+    bool nothingProcessed(const SummaryRequest& request) const {
+        return listed_.empty() && !request.subdirectoryFiles;
     }
-    drawSummaryPage(console, table, listed, layout, page,
-                    function == MODE_BROWSE ? SummaryColumns::SizeAndDate
-                                            : SummaryColumns::FindCounts);
-}
+    uint32_t total() const { return totalFinds(listed_); }
+    const PageLayout& layout() const { return layout_; }
+
+    void draw(int page) {
+        console_.clearWindow(LIST_TOP, 0, LIST_BOTTOM, LAST_COLUMN, console_.colours.interior);
+        if (layout_.pageCount() > 1) {
+            console_.showRecord(PAGE_UP);
+            console_.showRecord(PAGE_DOWN);
+        }
+        drawSummaryPage(console_, listed_, layout_, page,
+                        function_ == MODE_BROWSE ? SummaryColumns::SizeAndDate
+                                                 : SummaryColumns::FindCounts,
+                        sizeWidth_);
+    }
+
+private:
+    Console& console_;
+    uint8_t function_;
+    std::vector<SummaryFile> listed_;
+    PageLayout layout_;
+    int sizeWidth_;
+};
 
 } // namespace
 
@@ -152,17 +186,16 @@ void drawSummaryScreen(Console& console, const SummaryRequest& request, uint32_t
     }
 }
 
-SummaryKey showSummary(Console& console, const FileTable& table, const SummaryRequest& request) {
-    const std::vector<uint16_t> listed = listedFiles(table);
-    // Finds made only below the start directory are finds all the same.
-    if (listed.empty() && !request.subdirectoryFiles) {
-        return showNothingProcessed(console, request.function);
-    }
+SummaryKey showSummary(Console& console, const FileTable& table, const SummaryRequest& request,
+                       std::span<const SummaryFile> earlier) {
+    SummaryPages pages(console, table, request.function, earlier);
+    if (pages.nothingProcessed(request))
+        return showNothingProcessed(console, request.function, true);
 
-    drawSummaryScreen(console, request, totalFinds(table));
-    const PageLayout layout(listed.size());
+    drawSummaryScreen(console, request, pages.total());
+    const PageLayout& layout = pages.layout();
     ListPosition at;
-    drawPage(console, table, listed, layout, at.page, request.function);
+    pages.draw(at.page);
     for (;;) {
         const SummaryHandler& handler = SUMMARY_HANDLERS[console.chooseKey(SUMMARY_KEYS) / 2];
         switch (handler.action) {
@@ -175,10 +208,24 @@ SummaryKey showSummary(Console& console, const FileTable& table, const SummaryRe
             at =
                 layout.move(at, handler.action == SummaryAction::PageDown ? ListMove::NextPage
                                                                           : ListMove::PreviousPage);
-            drawPage(console, table, listed, layout, at.page, request.function);
+            pages.draw(at.page);
             break;
         case SummaryAction::None: break;
         }
+    }
+}
+
+void showSummaryUnattended(Console& console, const FileTable& table, const SummaryRequest& request,
+                           std::span<const SummaryFile> earlier) {
+    SummaryPages pages(console, table, request.function, earlier);
+    if (pages.nothingProcessed(request)) {
+        showNothingProcessed(console, request.function, false);
+        return;
+    }
+    drawSummaryScreen(console, request, pages.total());
+    for (int page = 0; page < pages.layout().pageCount(); ++page) {
+        pages.draw(page);
+        console.screenShown();
     }
 }
 

@@ -6,6 +6,9 @@
 #include "module/files/file_table.h"
 #include "module/frame/console.h"
 #include "module/frame/module_state.h"
+#include "module/search/find_totals.h"
+
+#include <span>
 
 RETKA_MODULE_NAMESPACE_BEGIN
 
@@ -21,8 +24,16 @@ enum class SummaryKey : uint8_t { Escape, Repeat, BrowseOutput, ShowSubdirectori
 void drawSummaryScreen(Console& console, const SummaryRequest& request, uint32_t total);
 
 // The whole screen and its keys. With no file listed and none from subdirectories, "No files
-// processed." (Browse) or "No successful finds." waits for a key and the screen is left as with Esc. The marks and
-// counts stay; the flow clears them once it has acted on the key (clearSearchResults).
-SummaryKey showSummary(Console& console, const FileTable& table, const SummaryRequest& request);
+// processed." (Browse) or "No successful finds." waits for a key and the screen is left as with
+// Esc. The marks and counts stay; the flow clears them once it has acted on the key
+// (clearSearchResults). `earlier`: a run that went table-full after table-full lists the files of
+// the earlier ones before the table's, and counts them in the total.
+SummaryKey showSummary(Console& console, const FileTable& table, const SummaryRequest& request,
+                       std::span<const SummaryFile> earlier = {});
+
+// The same screen for a run that nobody at the console watches: every page in turn, each handed
+// to the host as shown, and no key awaited.
+void showSummaryUnattended(Console& console, const FileTable& table, const SummaryRequest& request,
+                           std::span<const SummaryFile> earlier);
 
 RETKA_MODULE_NAMESPACE_END

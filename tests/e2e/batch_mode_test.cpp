@@ -11,8 +11,10 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sys/wait.h>
+#include <vector>
 
 namespace retka::testing {
 namespace {
@@ -234,6 +236,29 @@ TEST_F(BatchRunTest, AllSubdirectoriesEndsOverLinksBackUpTheTree) {
     EXPECT_EQ(contentOf(directory / "OUT.QVD"), REPORT_INDEX);
 }
 
+// Two links beside a directory reach it by other paths: its files are searched once, under the
+// first path the walk takes.
+TEST_F(BatchModeTest, AllSubdirectoriesSearchesADirectoryReachedThroughLinksOnce) {
+    fs::create_directories(directory / "TREE" / "A");
+    fs::create_directories(directory / "TREE" / "B" / "X");
+    std::ofstream(directory / "TREE" / "B" / "ONE.TXT", std::ios::binary) << "a needle\r\n";
+    std::ofstream(directory / "TREE" / "B" / "X" / "TWO.TXT", std::ios::binary) << "needle\r\n";
+    fs::create_directory_symlink("../B", directory / "TREE" / "A" / "LINKB");
+    fs::create_directory_symlink("B", directory / "TREE" / "LINK2");
+    const Outcome outcome =
+        run("/N /A /VW /O 'C:\\OUT.QVD' /CI '\"needle\"' 'C:\\TREE'", {}, "timeout 30 ");
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
+    const std::string written = contentOf(directory / "OUT.QVD");
+    std::vector<std::string> files;
+    for (size_t at = written.find("FILE: "); at != std::string::npos;
+         at = written.find("FILE: ", at + 1)) {
+        files.push_back(written.substr(at + 6, written.find('\r', at) - at - 6));
+    }
+    EXPECT_EQ(files, (std::vector<std::string>{"C:\\TREE\\A\\LINKB\\ONE.TXT",
+                                               "C:\\TREE\\A\\LINKB\\X\\TWO.TXT"}))
+        << written;
+}
+
 // The root of a drive that is not ready gets the device prompt, answered with Esc: the run
 // cannot start, and the file it made for its finds is gone again.
 TEST_F(BatchRunTest, DriveNotReadyAtTheRootLeavesNoEmptyExportFile) {
@@ -316,6 +341,51 @@ TEST_F(BatchModeTest, DirectoryOfMoreFilesThanTheTableHoldsIsSearchedWhole) {
     }
     EXPECT_EQ(records, made.size()) << "each file once";
     EXPECT_EQ(found, made);
+}
+
+// The same directory summarized, with nobody at the console: the summary lists every file of
+// every table-full with its count, page after page on standard error, and qv ends by itself.
+TEST_F(BatchModeTest, SummaryOfMoreFilesThanTheTableHoldsListsThemAll) {
+    fs::create_directory(directory / "MANY");
+    std::map<std::string, int> made;
+    int total = 0;
+    for (int i = 0; i < 2000; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "F%04d", i);
+        std::ofstream file(directory / "MANY" / (std::string(name) + ".TXT"), std::ios::binary);
+        file << "nothing\r\n";
+        for (int find = 0; find < i % 4; ++find) file << "a needle\r\n";
+        made[name] = i % 4;
+        total += i % 4;
+    }
+    const Outcome outcome = run("/N /VS '\"needle\"' 'C:\\MANY'");
+    EXPECT_EQ(outcome.status, 0) << outcome.errors.substr(0, 4000);
+    EXPECT_EQ(outcome.errors.find("waits for a key"), std::string::npos);
+    // A summary line: the name and extension in the file list's columns, then the count.
+    const std::regex line("(F[0-9]{4}) +TXT +([0-9]+)");
+    std::map<std::string, int> listed;
+    std::map<std::string, size_t> at;
+    size_t lines = 0;
+    for (auto it = std::sregex_iterator(outcome.errors.begin(), outcome.errors.end(), line);
+         it != std::sregex_iterator(); ++it) {
+        listed[(*it)[1]] = std::stoi((*it)[2]);
+        at[(*it)[1]] = static_cast<size_t>(it->position());
+        ++lines;
+    }
+    EXPECT_EQ(lines, made.size()) << "each file once";
+    EXPECT_EQ(listed, made);
+    // In the order the directory gives them: each page of 32 after the one before.
+    for (int page = 1; page * 32 < 2000; ++page) {
+        char last[8], first[8];
+        std::snprintf(last, sizeof last, "F%04d", page * 32 - 1);
+        std::snprintf(first, sizeof first, "F%04d", page * 32);
+        EXPECT_LT(at[last], at[first]) << first;
+    }
+    std::smatch finds;
+    const std::regex totalLine("Total Finds: +([0-9]+)");
+    ASSERT_TRUE(std::regex_search(outcome.errors, finds, totalLine))
+        << outcome.errors.substr(0, 4000);
+    EXPECT_EQ(std::stoi(finds[1]), total);
 }
 
 TEST_F(BatchModeTest, HelpPrintsTheUsageAndRunsNothing) {

@@ -134,6 +134,21 @@ TEST_F(DosFind, LinksBackUpTheTreeAreNotListed) {
     }
 }
 
+// Paths through links to one directory tell the same host directory; others differ.
+TEST_F(DosFind, DirectoryIdentityIsTheSameThroughEveryLink) {
+    makeDir("a");
+    makeDir("b");
+    std::filesystem::create_directory_symlink("../b", root / "a" / "tob");
+    DirectoryIdentity b, throughA, a, file;
+    EXPECT_EQ(dos.directoryIdentity("C:\\B", b), DOS_OK);
+    EXPECT_EQ(dos.directoryIdentity("C:\\A\\TOB\\", throughA), DOS_OK);
+    EXPECT_EQ(dos.directoryIdentity("C:\\A", a), DOS_OK);
+    EXPECT_EQ(throughA, b);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(dos.directoryIdentity("C:\\A.TXT", file), DOS_PATH_NOT_FOUND);
+    EXPECT_EQ(dos.directoryIdentity("C:\\NOSUCH", file), DOS_PATH_NOT_FOUND);
+}
+
 TEST_F(DosFind, EndsWithNoMoreFilesAndTellsAMissingPath) {
     uint8_t area[DTA_LENGTH] = {};
     dos.setDta(area);

@@ -170,6 +170,32 @@ TEST_F(ScanTest, WalkGoesDepthFirstThroughEveryDirectory) {
     EXPECT_EQ(files, (std::vector<std::string>{"DEEPER.TXT"}));
 }
 
+// Links that reach one directory by several paths: the walk enters it by the first path only,
+// and what lies below it once.
+TEST_F(ScanTest, WalkEntersADirectoryReachedThroughLinksOnce) {
+    for (const char* name : {"A/NOTE.TXT", "B/ONE.TXT", "B/X/DEEP.TXT", "C/TWO.TXT"}) file(name);
+    namespace fs = std::filesystem;
+    fs::create_directory_symlink("../B", harness.driveC / "A" / "LINKB");
+    fs::create_directory_symlink("B", harness.driveC / "LINK2");
+    fs::create_directory_symlink("../B/X", harness.driveC / "C" / "TOX");
+    std::vector<std::string> visited;
+    EXPECT_TRUE(walkTree(harness.frame(), "C:\\", false, [&](const std::string& directory) {
+        visited.push_back(directory);
+        return WalkStep::Continue;
+    }));
+    const std::vector<std::string> expected = {"C:\\", "C:\\A\\", "C:\\A\\LINKB\\",
+                                               "C:\\A\\LINKB\\X\\", "C:\\C\\"};
+    EXPECT_EQ(visited, expected);
+
+    // A walk that starts below a link's target still enters the target by its own path.
+    visited.clear();
+    walkTree(harness.frame(), "C:\\C\\", true, [&](const std::string& directory) {
+        visited.push_back(directory);
+        return WalkStep::Continue;
+    });
+    EXPECT_EQ(visited, (std::vector<std::string>{"C:\\C\\TOX\\"}));
+}
+
 TEST(DiskFacts, BytesFieldIsTenCharactersWithBlanksForLeadingZeros) {
     const std::pair<uint32_t, const char*> cases[] = {
         {0, "         0"},          {7, "         7"},           {1024, "      1024"},

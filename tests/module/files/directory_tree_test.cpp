@@ -63,6 +63,18 @@ TEST_F(DirectoryTreeTest, DepthFirstWithBranchesCornersAndBlanksUnderLastChildre
     EXPECT_EQ(tree.pathOf(0), "C:\\");
 }
 
+// Two links to one directory beside it: the tree has it once, under the first path.
+TEST_F(DirectoryTreeTest, ADirectoryReachedThroughLinksIsListedOnce) {
+    for (const char* name : {"A", "B/X"}) directory(name);
+    std::filesystem::create_directory_symlink("../B", harness.driveC / "A" / "LINKB");
+    std::filesystem::create_directory_symlink("B", harness.driveC / "LINK2");
+    EXPECT_EQ(build(), TreeBuild::Complete);
+    std::vector<std::string> paths;
+    for (size_t i = 0; i < tree.size(); ++i) paths.push_back(tree.pathOf(i));
+    EXPECT_EQ(paths,
+              (std::vector<std::string>{"C:\\", "C:\\A\\", "C:\\A\\LINKB\\", "C:\\A\\LINKB\\X\\"}));
+}
+
 TEST_F(DirectoryTreeTest, AFullTableKeepsWhatWasFound) {
     for (const char* name : {"A/X", "B"}) directory(name);
     EXPECT_EQ(build(3), TreeBuild::Exceeded);
