@@ -5,10 +5,15 @@
 // cannot be opened or listed.
 #pragma once
 
+#include "platform/dos_time.h"
+
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <vector>
 
 namespace retka::platform {
@@ -38,14 +43,40 @@ private:
     std::vector<uint32_t> slots_;
 };
 
+// A host directory held open, so that its files are looked at and opened without the host
+// walking the whole path again for each.
+class HeldDirectory {
+public:
+    explicit HeldDirectory(int fd) : fd_(fd) {}
+    ~HeldDirectory();
+    HeldDirectory(const HeldDirectory&) = delete;
+    HeldDirectory& operator=(const HeldDirectory&) = delete;
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
 // The entries in host-name order, and where each DOS name and host name lies among them: a
 // path step in a directory of thousands of files must not compare every name.
 struct DirectoryListing : std::vector<DirectoryEntry> {
     using std::vector<DirectoryEntry>::vector;
     NameIndex byDosName, byHostName;
+    std::shared_ptr<const HeldDirectory> held; // the directory it was read from, when known
 
     // Once the entries are final.
     void index();
+    int heldFd() const { return held ? held->fd() : -1; }
+};
+
+// How far a kept listing is trusted.
+enum class ListingCheck : uint8_t {
+    // The directory's stamp is compared with the listing's first: what a directory search
+    // gives always follows every change made to the directory.
+    Stamp,
+    // A kept listing is taken as it is, for a caller that notices by itself when a name it
+    // took from it no longer leads to what the listing says, and then looks again.
+    Kept,
 };
 
 // None when the directory cannot be read. A listing is kept while the directory is
@@ -53,11 +84,34 @@ struct DirectoryListing : std::vector<DirectoryEntry> {
 // nothing was created, removed or renamed through this layer meanwhile: every path resolved
 // in a directory of a thousand files would otherwise read all of them again.
 std::shared_ptr<const DirectoryListing> readDirectory(const std::string& hostDir,
-                                                      const std::string& realRoot);
+                                                      const std::string& realRoot,
+                                                      ListingCheck check = ListingCheck::Stamp);
 
 // After an entry was created, removed or renamed: no kept listing is trusted any more (the
 // directory's time may not have moved within the host clock's tick).
 void forgetDirectoryListings();
+
+// What a directory search reports of an entry, as the host last said it.
+struct EntryFacts {
+    bool known = false;
+    uint8_t attribute = 0;
+    PackedDateTime stamp;
+    uint32_t size = 0;
+};
+
+// The facts of a kept listing's entries, one for each entry, remembered from one search of
+// the directory to the next as long as the host reports no change to them: the walk of a
+// tree searches every directory twice, and asking the host about each of thousands of files
+// again costs as much as the first time. The host reports every change made through this
+// directory (a file written, cut, touched, its permissions changed; an entry created,
+// removed or renamed), and each change forgets what it touched; `body` sets the facts it
+// asked the host for, of plain files with one name only (a file with a second name in
+// another directory can be written there unreported). `body` gets no facts when the listing
+// is not the kept one, or the host cannot report changes to the directory; none outlive
+// forgetDirectoryListings. `user` is the one the attributes were judged for.
+void withRememberedFacts(const std::string& hostDir, const std::string& realRoot,
+                         const DirectoryListing& listing, uid_t user,
+                         const std::function<void(std::span<EntryFacts>)>& body);
 
 // The entry whose DOS name is the given one (upper case, as typedDosName gives it).
 const DirectoryEntry* findEntry(const DirectoryListing& listing, std::string_view dosName);

@@ -73,9 +73,26 @@ DosError openDevice(HandleTable& handles, HandleKind kind, uint16_t& handle) {
 
 // A DOS file position has 32 bits: a file of 4 GiB or more cannot be read as a whole, and
 // reading part of it as if it were all would pass for a search of it.
-bool tooLargeForDos(int fd) {
-    struct stat status {};
-    return fstat(fd, &status) == 0 && static_cast<uint64_t>(status.st_size) > UINT32_MAX;
+bool tooLargeForDos(const struct stat& status) {
+    return static_cast<uint64_t>(status.st_size) > UINT32_MAX;
+}
+
+// A file to read, by the name a kept listing gives it: opened in the directory the listing
+// holds open, so no link along the way is followed, and taken only when it is still a plain
+// file (O_NONBLOCK: a pipe put there meanwhile does not wait for a writer). -1 when the name
+// does not lead to what the listing says: the caller looks at the directories again.
+int openAsListed(const ResolvedPath& resolved, struct stat& status) {
+    if (resolved.end != PathEnd::File || resolved.isLink || !resolved.directory) return -1;
+    const int directory = resolved.directory->heldFd();
+    if (directory < 0) return -1;
+    const int fd = openat(directory, resolved.hostNames.back().c_str(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 DosError addFile(HandleTable& handles, OpenFile file, uint16_t& handle) {
@@ -159,9 +176,42 @@ DosError Dos::Impl::openFile(const std::string& path, uint8_t mode, uint16_t& ha
     if (access > OPEN_READ_WRITE) return DOS_INVALID_ACCESS;
     if (auto device = deviceNamed(path)) return openDevice(handles, *device, handle);
     if (!handles.hasFreeHandle()) return DOS_TOO_MANY_OPEN_FILES;
+    // A file opened for reading is looked up in the listings as they were last read, the ones
+    // a search of its directory read a moment ago most of all; a name they do not have, or
+    // one that no longer leads to the plain file they say, is looked up again as the
+    // directories are now. Nothing else trusts a kept listing so far.
+    const bool reading = access == OPEN_READ;
     PathOnDrive target;
-    DosError error = preparePath(path, target);
-    if (error != DOS_OK) return error;
+    DosError error = preparePath(path, target, reading ? ListingCheck::Kept : ListingCheck::Stamp);
+    struct stat status {};
+    int fd = -1;
+    if (reading && error == DOS_OK && fileFaultsOf(target.dosPath) == nullptr)
+        fd = openAsListed(target.resolved, status);
+    if (fd < 0 && reading && target.driveChecked) {
+        errno = 0; // what the look at the kept names met is no failure of this open
+        error = resolveOnDrive(target, ListingCheck::Stamp);
+    }
+    if (fd < 0) {
+        if (error != DOS_OK) return error;
+        error = openResolved(target, access, fd, status);
+        if (error != DOS_OK) return error;
+    }
+    if (tooLargeForDos(status)) {
+        ::close(fd);
+        errno = EFBIG;
+        return DOS_ACCESS_DENIED;
+    }
+
+    OpenFile file;
+    file.fd = fd;
+    file.drive = target.drive;
+    file.access = access;
+    file.dosPath = target.dosPath;
+    return addFile(handles, std::move(file), handle);
+}
+
+DosError Dos::Impl::openResolved(const PathOnDrive& target, uint8_t access, int& fd,
+                                 struct stat& status) {
     switch (target.resolved.end) {
     case PathEnd::BadName: return DOS_PATH_NOT_FOUND;
     case PathEnd::Directory: return DOS_ACCESS_DENIED;
@@ -174,26 +224,15 @@ DosError Dos::Impl::openFile(const std::string& path, uint8_t mode, uint16_t& ha
     bool writing = access != OPEN_READ;
     if (writing) {
         if (target.resolved.isLink) return DOS_ACCESS_DENIED;
-        struct stat status {};
         if (stat(target.hostPath.c_str(), &status) == 0 && isReadOnlyForUser(status))
             return DOS_ACCESS_DENIED;
     }
     int flags = access == OPEN_READ ? O_RDONLY : access == OPEN_WRITE ? O_WRONLY : O_RDWR;
     if (writing) flags |= O_NOFOLLOW;
-    int fd = ::open(target.hostPath.c_str(), flags | O_CLOEXEC);
+    fd = ::open(target.hostPath.c_str(), flags | O_CLOEXEC);
     if (fd < 0) return dosErrorOf(errno);
-    if (tooLargeForDos(fd)) {
-        ::close(fd);
-        errno = EFBIG;
-        return DOS_ACCESS_DENIED;
-    }
-
-    OpenFile file;
-    file.fd = fd;
-    file.drive = target.drive;
-    file.access = access;
-    file.dosPath = target.dosPath;
-    return addFile(handles, std::move(file), handle);
+    if (fstat(fd, &status) != 0) status = {};
+    return DOS_OK;
 }
 
 // INT 21h AH=3Dh: open.

@@ -32,9 +32,9 @@ void leave(ResolvedPath& out) {
 // The current directory is kept by host names; it is walked again so that its DOS names are
 // today's and a directory removed meanwhile is noticed.
 DosError enterCurrentDirectory(const std::string& realRoot, const std::vector<std::string>& dir,
-                               ResolvedPath& out) {
+                               ResolvedPath& out, ListingCheck check) {
     for (const std::string& hostName : dir) {
-        auto listing = readDirectory(hostPathIn(realRoot, out.hostNames), realRoot);
+        auto listing = readDirectory(hostPathIn(realRoot, out.hostNames), realRoot, check);
         const DirectoryEntry* entry = listing ? findHostEntry(*listing, hostName) : nullptr;
         if (entry == nullptr || entry->kind != EntryKind::Directory) return DOS_PATH_NOT_FOUND;
         enter(out, entry->hostName, entry->dosName);
@@ -71,10 +71,10 @@ std::optional<DosPath> parseDosPath(std::string_view text, uint8_t currentDrive)
 }
 
 DosError resolvePath(const std::string& realRoot, const std::vector<std::string>& currentDir,
-                     const DosPath& path, ResolvedPath& out) {
+                     const DosPath& path, ResolvedPath& out, ListingCheck check) {
     out = ResolvedPath{};
     if (!path.absolute) {
-        DosError error = enterCurrentDirectory(realRoot, currentDir, out);
+        DosError error = enterCurrentDirectory(realRoot, currentDir, out, check);
         if (error != DOS_OK) return error;
     }
     for (size_t i = 0; i < path.components.size(); ++i) {
@@ -91,7 +91,7 @@ DosError resolvePath(const std::string& realRoot, const std::vector<std::string>
             out.end = PathEnd::BadName;
             return DOS_OK;
         }
-        auto listing = readDirectory(hostPathIn(realRoot, out.hostNames), realRoot);
+        auto listing = readDirectory(hostPathIn(realRoot, out.hostNames), realRoot, check);
         if (!listing) return DOS_PATH_NOT_FOUND;
         const DirectoryEntry* entry = findEntry(*listing, *name);
         if (!last) {
@@ -99,6 +99,7 @@ DosError resolvePath(const std::string& realRoot, const std::vector<std::string>
             enter(out, entry->hostName, entry->dosName);
             continue;
         }
+        out.directory = listing;
         if (entry == nullptr) {
             enter(out, *name, *name);
             out.end = PathEnd::Missing;
