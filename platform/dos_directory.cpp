@@ -97,8 +97,20 @@ bool settled(const DirectoryStamp& stamp) {
     return nanosecondsOf(stamp.modified) < limit && nanosecondsOf(stamp.changed) < limit;
 }
 
-std::map<std::pair<std::string, std::string>, KeptListing>& keptListings() {
-    static std::map<std::pair<std::string, std::string>, KeptListing> kept;
+// Kept listings by host directory and drive root. Looked up with views of the two: every
+// path step of every open looks, and copying both paths for it costs more than the look.
+using ListingKey = std::pair<std::string, std::string>;
+struct ListingKeyOrder {
+    using is_transparent = void;
+    template <typename A, typename B> bool operator()(const A& a, const B& b) const {
+        return std::pair<std::string_view, std::string_view>(a.first, a.second) <
+               std::pair<std::string_view, std::string_view>(b.first, b.second);
+    }
+};
+using KeyView = std::pair<std::string_view, std::string_view>;
+
+std::map<ListingKey, KeptListing, ListingKeyOrder>& keptListings() {
+    static std::map<ListingKey, KeptListing, ListingKeyOrder> kept;
     return kept;
 }
 
@@ -196,26 +208,29 @@ std::mutex& keptListingsMutex() {
 
 std::shared_ptr<DirectoryListing> listDirectory(DIR* dir, const std::string& hostDir,
                                                 const std::string& realRoot) {
-    struct Found {
-        std::string hostName;
-        unsigned char hostType;
-    };
-    std::vector<Found> found;
+    std::vector<std::string> names;
+    std::vector<unsigned char> types;
     while (const dirent* item = readdir(dir)) {
         if (item->d_name[0] == '.') continue; // dot-files, "." and ".." included
-        found.push_back({item->d_name, item->d_type});
+        names.emplace_back(item->d_name);
+        types.push_back(item->d_type);
     }
-    std::sort(found.begin(), found.end(),
-              [](const Found& a, const Found& b) { return a.hostName < b.hostName; });
+    // The order of the names is found on their positions: moving the names themselves about
+    // costs as much again for thousands of entries.
+    std::vector<uint32_t> order(names.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&names](uint32_t a, uint32_t b) { return names[a] < names[b]; });
     std::vector<std::string> hostNames;
-    for (const Found& f : found) hostNames.push_back(f.hostName);
+    hostNames.reserve(names.size());
+    for (uint32_t i : order) hostNames.push_back(std::move(names[i]));
     std::vector<std::string> dosNames = assignDosNames(hostNames);
-    auto listing = std::make_shared<DirectoryListing>(found.size());
-    for (size_t i = 0; i < found.size(); ++i) {
+    auto listing = std::make_shared<DirectoryListing>(hostNames.size());
+    for (size_t i = 0; i < hostNames.size(); ++i) {
         DirectoryEntry& entry = (*listing)[i];
-        entry.hostName = std::move(found[i].hostName);
+        entry.hostName = std::move(hostNames[i]);
         entry.dosName = std::move(dosNames[i]);
-        classify(entry, found[i].hostType, hostDir, realRoot);
+        classify(entry, types[order[i]], hostDir, realRoot);
     }
     listing->index();
     return listing;
@@ -225,7 +240,7 @@ std::shared_ptr<DirectoryListing> listDirectory(DIR* dir, const std::string& hos
 
 std::shared_ptr<const DirectoryListing>
 readDirectory(const std::string& hostDir, const std::string& realRoot, ListingCheck check) {
-    const auto key = std::make_pair(hostDir, realRoot);
+    const KeyView key(hostDir, realRoot);
     auto& kept = keptListings();
     if (check == ListingCheck::Kept) {
         std::lock_guard lock(keptListingsMutex());
@@ -256,7 +271,7 @@ readDirectory(const std::string& hostDir, const std::string& realRoot, ListingCh
             kept.clear();
             stopWatching();
         }
-        kept[key] = {stamp, listing, -1, {}, 0};
+        kept[ListingKey(hostDir, realRoot)] = {stamp, listing, -1, {}, 0};
     }
     return listing;
 }
@@ -277,7 +292,7 @@ void withRememberedFacts(const std::string& hostDir, const std::string& realRoot
     std::lock_guard lock(keptListingsMutex());
     takeChangeReports();
     auto& kept = keptListings();
-    auto found = kept.find(std::make_pair(hostDir, realRoot));
+    auto found = kept.find(KeyView(hostDir, realRoot));
     if (found == kept.end() || found->second.listing.get() != &listing) return body({});
     KeptListing& entry = found->second;
     if (entry.watch < 0 || entry.factsUser != user) {

@@ -73,6 +73,9 @@ std::optional<DosPath> parseDosPath(std::string_view text, uint8_t currentDrive)
 DosError resolvePath(const std::string& realRoot, const std::vector<std::string>& currentDir,
                      const DosPath& path, ResolvedPath& out, ListingCheck check) {
     out = ResolvedPath{};
+    const size_t depth = (path.absolute ? 0 : currentDir.size()) + path.components.size();
+    out.hostNames.reserve(depth);
+    out.dosNames.reserve(depth);
     if (!path.absolute) {
         DosError error = enterCurrentDirectory(realRoot, currentDir, out, check);
         if (error != DOS_OK) return error;
