@@ -3,7 +3,6 @@
 #include "platform/dos_names.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
@@ -13,9 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <sys/inotify.h>
 #include <sys/stat.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 #include <utility>
 
@@ -75,9 +72,6 @@ struct DirectoryStamp {
 struct KeptListing {
     DirectoryStamp stamp;
     std::shared_ptr<const DirectoryListing> listing;
-    int watch = -1;                // the host's watch on the directory, once its facts are kept
-    std::vector<EntryFacts> facts; // by entry, while watched
-    uid_t factsUser = 0;
 };
 
 constexpr size_t KEPT_DIRECTORIES = 16;
@@ -112,93 +106,6 @@ using KeyView = std::pair<std::string_view, std::string_view>;
 std::map<ListingKey, KeptListing, ListingKeyOrder>& keptListings() {
     static std::map<ListingKey, KeptListing, ListingKeyOrder> kept;
     return kept;
-}
-
-// The host's reports of changes to the directories whose facts are kept (inotify); -1 while
-// none is watched. Closing it ends every watch at once.
-int& changeReports() {
-    static int reports = -1;
-    return reports;
-}
-
-// Local file systems, on which every change made on this host is reported. A network file
-// system reports none of the changes other machines make.
-// clang-format off
-constexpr unsigned long REPORTING_FILE_SYSTEMS[] = {
-    0xEF53,     // ext2, ext3, ext4
-    0x58465342, // xfs
-    0x9123683E, // btrfs
-    0x01021994, // tmpfs
-    0xF2F52010, // f2fs
-};
-// clang-format on
-static_assert(std::size(REPORTING_FILE_SYSTEMS) == 5);
-
-constexpr uint32_t WATCHED_CHANGES = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_CREATE |
-                                     IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF |
-                                     IN_MOVE_SELF;
-
-void stopWatching() {
-    int& reports = changeReports();
-    if (reports >= 0) close(reports);
-    reports = -1;
-}
-
-// A watch on the directory the listing holds open, or -1.
-int watchOf(const DirectoryListing& listing) {
-    const int fd = listing.heldFd();
-    struct statfs system {};
-    if (fd < 0 || fstatfs(fd, &system) != 0) return -1;
-    const auto type = static_cast<unsigned long>(system.f_type);
-    if (std::find(std::begin(REPORTING_FILE_SYSTEMS), std::end(REPORTING_FILE_SYSTEMS), type) ==
-        std::end(REPORTING_FILE_SYSTEMS)) {
-        return -1;
-    }
-    int& reports = changeReports();
-    if (reports < 0) reports = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (reports < 0) return -1;
-    // Through the descriptor: the directory read, even if another took its path meanwhile.
-    const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    return inotify_add_watch(reports, path.c_str(), WATCHED_CHANGES | IN_ONLYDIR);
-}
-
-void forgetFacts(KeptListing& kept) {
-    kept.watch = -1;
-    kept.facts.clear();
-}
-
-// Every change reported so far forgets the facts it touched.
-void takeChangeReports() {
-    const int reports = changeReports();
-    if (reports < 0) return;
-    auto& kept = keptListings();
-    alignas(inotify_event) char buffer[16 * 1024];
-    for (;;) {
-        const ssize_t got = read(reports, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return;
-        for (ssize_t at = 0; at < got;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-            if ((event->mask & IN_Q_OVERFLOW) != 0) {
-                for (auto& [key, listing] : kept) forgetFacts(listing);
-                continue;
-            }
-            for (auto& [key, listing] : kept) {
-                if (listing.watch != event->wd) continue;
-                const DirectoryEntry* entry =
-                    event->len > 0 ? findHostEntry(*listing.listing, event->name) : nullptr;
-                const bool onlyThatEntry =
-                    (event->mask & (IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE)) != 0 &&
-                    entry != nullptr && !listing.facts.empty();
-                if (onlyThatEntry)
-                    listing.facts[static_cast<size_t>(entry - listing.listing->data())].known =
-                        false;
-                else
-                    forgetFacts(listing);
-            }
-        }
-    }
 }
 
 std::mutex& keptListingsMutex() {
@@ -267,11 +174,8 @@ readDirectory(const std::string& hostDir, const std::string& realRoot, ListingCh
     const bool hasLinks = std::any_of(listing->begin(), listing->end(),
                                       [](const DirectoryEntry& entry) { return entry.isLink; });
     if (stamped && !hasLinks && settled(stamp)) {
-        if (kept.size() >= KEPT_DIRECTORIES) {
-            kept.clear();
-            stopWatching();
-        }
-        kept[ListingKey(hostDir, realRoot)] = {stamp, listing, -1, {}, 0};
+        if (kept.size() >= KEPT_DIRECTORIES) kept.clear();
+        kept[ListingKey(hostDir, realRoot)] = {stamp, listing};
     }
     return listing;
 }
@@ -283,27 +187,6 @@ HeldDirectory::~HeldDirectory() {
 void forgetDirectoryListings() {
     std::lock_guard lock(keptListingsMutex());
     keptListings().clear();
-    stopWatching();
-}
-
-void withRememberedFacts(const std::string& hostDir, const std::string& realRoot,
-                         const DirectoryListing& listing, uid_t user,
-                         const std::function<void(std::span<EntryFacts>)>& body) {
-    std::lock_guard lock(keptListingsMutex());
-    takeChangeReports();
-    auto& kept = keptListings();
-    auto found = kept.find(KeyView(hostDir, realRoot));
-    if (found == kept.end() || found->second.listing.get() != &listing) return body({});
-    KeptListing& entry = found->second;
-    if (entry.watch < 0 || entry.factsUser != user) {
-        // Watched before the host is asked: a change made while it answers is reported.
-        entry.facts.clear();
-        entry.watch = watchOf(listing);
-        if (entry.watch < 0) return body({});
-        entry.facts.resize(listing.size());
-        entry.factsUser = user;
-    }
-    body(entry.facts);
 }
 
 void NameIndex::build(const std::vector<DirectoryEntry>& entries,

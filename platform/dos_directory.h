@@ -5,15 +5,10 @@
 // cannot be opened or listed.
 #pragma once
 
-#include "platform/dos_time.h"
-
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 namespace retka::platform {
@@ -90,28 +85,6 @@ std::shared_ptr<const DirectoryListing> readDirectory(const std::string& hostDir
 // After an entry was created, removed or renamed: no kept listing is trusted any more (the
 // directory's time may not have moved within the host clock's tick).
 void forgetDirectoryListings();
-
-// What a directory search reports of an entry, as the host last said it.
-struct EntryFacts {
-    bool known = false;
-    uint8_t attribute = 0;
-    PackedDateTime stamp;
-    uint32_t size = 0;
-};
-
-// The facts of a kept listing's entries, one for each entry, remembered from one search of
-// the directory to the next as long as the host reports no change to them: the walk of a
-// tree searches every directory twice, and asking the host about each of thousands of files
-// again costs as much as the first time. The host reports every change made through this
-// directory (a file written, cut, touched, its permissions changed; an entry created,
-// removed or renamed), and each change forgets what it touched; `body` sets the facts it
-// asked the host for, of plain files with one name only (a file with a second name in
-// another directory can be written there unreported). `body` gets no facts when the listing
-// is not the kept one, or the host cannot report changes to the directory; none outlive
-// forgetDirectoryListings. `user` is the one the attributes were judged for.
-void withRememberedFacts(const std::string& hostDir, const std::string& realRoot,
-                         const DirectoryListing& listing, uid_t user,
-                         const std::function<void(std::span<EntryFacts>)>& body);
 
 // The entry whose DOS name is the given one (upper case, as typedDosName gives it).
 const DirectoryEntry* findEntry(const DirectoryListing& listing, std::string_view dosName);

@@ -63,8 +63,7 @@ DosError Dos::findFirst(const std::string& searchPath, uint8_t attribute) {
             std::vector<std::string> parent(dir.hostNames.begin(), dir.hostNames.end() - 1);
             parentDir = hostPathIn(drive.realRoot, parent);
         }
-        found = collectMatches(hostDir, drive.realRoot, parentDir, *listing, position.search,
-                               attribute);
+        found = collectMatches(hostDir, parentDir, *listing, position.search, attribute);
     }
     if (found.empty()) {
         storeSearchPosition(impl_->dta, position); // id 0: find next answers "no more"

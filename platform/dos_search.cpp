@@ -41,11 +41,10 @@ uint32_t load32(const uint8_t* at) {
 }
 
 // The entry's path is looked up from the directory already opened when there is one: the
-// host walks a long absolute path again for each of thousands of entries otherwise. What the
-// host says of a plain file with one name is remembered when there is a place for it.
+// host walks a long absolute path again for each of thousands of entries otherwise.
 std::optional<FoundEntry> entryFor(int directory, const std::string& hostPath,
-                                   const std::string& hostName, const std::string& name, uid_t user,
-                                   EntryFacts* remember) {
+                                   const std::string& hostName, const std::string& name,
+                                   uid_t user) {
     struct stat status {};
     const int failed = directory >= 0 ? fstatat(directory, hostName.c_str(), &status, 0)
                                       : stat(hostPath.c_str(), &status);
@@ -55,17 +54,6 @@ std::optional<FoundEntry> entryFor(int directory, const std::string& hostPath,
     entry.stamp = packDateTime(status.st_mtime);
     if (!S_ISDIR(status.st_mode))
         entry.size = static_cast<uint32_t>(std::min<uint64_t>(status.st_size, 0xFFFFFFFFu));
-    entry.setName(name);
-    if (remember != nullptr && S_ISREG(status.st_mode) && status.st_nlink == 1)
-        *remember = {true, entry.attribute, entry.stamp, entry.size};
-    return entry;
-}
-
-FoundEntry entryOf(const EntryFacts& facts, const std::string& name) {
-    FoundEntry entry;
-    entry.attribute = facts.attribute;
-    entry.stamp = facts.stamp;
-    entry.size = facts.size;
     entry.setName(name);
     return entry;
 }
@@ -103,40 +91,32 @@ bool searchAdmits(uint8_t searchAttribute, uint8_t entryAttribute) {
     return (entryAttribute & ONLY_WHEN_ASKED & ~searchAttribute) == 0;
 }
 
-std::vector<FoundEntry> collectMatches(const std::string& hostDir, const std::string& realRoot,
+std::vector<FoundEntry> collectMatches(const std::string& hostDir,
                                        const std::optional<std::string>& parentHostDir,
                                        const DirectoryListing& listing, const EntryForm& search,
                                        uint8_t attribute) {
     std::vector<FoundEntry> found;
     const uid_t user = geteuid(); // once, not for each of thousands of entries
-    auto admit = [&](const std::optional<FoundEntry>& entry) {
+    auto offer = [&](int directory, const std::string& hostPath, const std::string& hostName,
+                     const std::string& name) {
+        if (!matchesSearch(search, entryFormOf(name))) return;
+        auto entry = entryFor(directory, hostPath, hostName, name, user);
         if (entry && searchAdmits(attribute, entry->attribute)) found.push_back(*entry);
     };
     if (parentHostDir && (attribute & ATTR_DIRECTORY) != 0) {
-        if (matchesSearch(search, entryFormOf(".")))
-            admit(entryFor(-1, hostDir, {}, ".", user, nullptr));
-        if (matchesSearch(search, entryFormOf("..")))
-            admit(entryFor(-1, *parentHostDir, {}, "..", user, nullptr));
+        offer(-1, hostDir, {}, ".");
+        offer(-1, *parentHostDir, {}, "..");
     }
+    // The directory the listing was read from, held open with it.
     const bool held = listing.heldFd() >= 0;
     const int directory =
         held ? listing.heldFd() : open(hostDir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    withRememberedFacts(hostDir, realRoot, listing, user, [&](std::span<EntryFacts> facts) {
-        for (size_t i = 0; i < listing.size(); ++i) {
-            const DirectoryEntry& item = listing[i];
-            if (item.kind == EntryKind::Unusable) continue;
-            if (item.isLink && linksToAncestor(hostDir, hostDir + "/" + item.hostName)) continue;
-            if (!matchesSearch(search, entryFormOf(item.dosName))) continue;
-            EntryFacts* remembered = facts.empty() ? nullptr : &facts[i];
-            if (remembered != nullptr && remembered->known) {
-                admit(entryOf(*remembered, item.dosName));
-                continue;
-            }
-            admit(entryFor(directory,
-                           directory >= 0 ? std::string() : hostDir + "/" + item.hostName,
-                           item.hostName, item.dosName, user, remembered));
-        }
-    });
+    for (const DirectoryEntry& item : listing) {
+        if (item.kind == EntryKind::Unusable) continue;
+        if (item.isLink && linksToAncestor(hostDir, hostDir + "/" + item.hostName)) continue;
+        offer(directory, directory >= 0 ? std::string() : hostDir + "/" + item.hostName,
+              item.hostName, item.dosName);
+    }
     if (directory >= 0 && !held) close(directory);
     return found;
 }

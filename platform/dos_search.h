@@ -34,7 +34,7 @@ bool searchAdmits(uint8_t searchAttribute, uint8_t entryAttribute);
 // The entries of one directory that the search lets through, in listing order. Below the
 // root, a search that asks for directories first gets "." and ".." (parentHostDir names the
 // parent), as DOS keeps them at the head of every subdirectory.
-std::vector<FoundEntry> collectMatches(const std::string& hostDir, const std::string& realRoot,
+std::vector<FoundEntry> collectMatches(const std::string& hostDir,
                                        const std::optional<std::string>& parentHostDir,
                                        const DirectoryListing& listing, const EntryForm& search,
                                        uint8_t attribute);

@@ -254,9 +254,9 @@ TEST_F(DosFind, EveryEntryOfALargeDirectoryOpensAsItselfUnderItsListedName) {
     EXPECT_EQ(dos.open("\\BIG\\NOTHERE.TXT", OPEN_READ, handle), DOS_FILE_NOT_FOUND);
 }
 
-// A listing is kept while its directory is unchanged, and what the host said of its files is
-// remembered from one search to the next: each search must still give the directory as it is
-// when the search starts, whatever changed in between and however it was changed.
+// A listing is kept while its directory is unchanged, and opens go by it: each search must
+// still give the directory as it is when the search starts, whatever changed in between and
+// however it was changed.
 class DosSearchesAgain : public DosFixture {
 protected:
     // Each entry of a search as "NAME size attribute", the date and time after it when asked.
@@ -300,7 +300,7 @@ TEST_F(DosSearchesAgain, EachSearchSeesWhatChangedInItsDirectorySinceTheLastOne)
     makeFile("a.txt", "aaa");
     makeFile("b.txt", "bbbbb");
     makeFile("twin.txt", "tt");
-    // A second name in another directory: written through there, this directory hears nothing.
+    // A second name in another directory: written through there, this directory is unchanged.
     std::filesystem::create_hard_link(root / "twin.txt", outside / "twin");
     settle();
     ASSERT_EQ(entries(), "A.TXT 3 20, B.TXT 5 20, TWIN.TXT 2 20");
@@ -344,7 +344,7 @@ TEST_F(DosSearchesAgain, EachSearchSeesWhatChangedInItsDirectorySinceTheLastOne)
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
         settle();
-        ASSERT_EQ(entries(), entries()) << "the facts remembered once the directory settled";
+        ASSERT_EQ(entries(), entries()) << "searched twice, the listing kept";
         change.make();
         EXPECT_EQ(entries(), change.seen);
     }
