@@ -12,7 +12,9 @@
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace retka::platform {
@@ -77,16 +79,25 @@ bool tooLargeForDos(const struct stat& status) {
     return static_cast<uint64_t>(status.st_size) > UINT32_MAX;
 }
 
-// A file to read, by the name a kept listing gives it: opened in the directory the listing
-// holds open, so no link along the way is followed, and taken only when it is still a plain
-// file (O_NONBLOCK: a pipe put there meanwhile does not wait for a writer). -1 when the name
-// does not lead to what the listing says: the caller looks at the directories again.
+// A file to read, by the names the kept listings give it: opened from the drive's root held
+// open, never above it and through no link (a kept listing has none), and taken only when it
+// is still a plain file (O_NONBLOCK: a pipe put there meanwhile does not wait for a writer).
+// -1 when the names do not lead to what the listings say: the caller looks at the directories
+// again.
 int openAsListed(const ResolvedPath& resolved, struct stat& status) {
-    if (resolved.end != PathEnd::File || resolved.isLink || !resolved.directory) return -1;
-    const int directory = resolved.directory->heldFd();
-    if (directory < 0) return -1;
-    const int fd = openat(directory, resolved.hostNames.back().c_str(),
-                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (resolved.end != PathEnd::File || resolved.isLink || !resolved.root) return -1;
+    const int root = resolved.root->heldFd();
+    if (root < 0) return -1;
+    std::string relative;
+    for (const std::string& name : resolved.hostNames) {
+        if (!relative.empty()) relative += '/';
+        relative += name;
+    }
+    open_how how{};
+    how.flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    const auto fd =
+        static_cast<int>(syscall(SYS_openat2, root, relative.c_str(), &how, sizeof how));
     if (fd < 0) return -1;
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
@@ -176,10 +187,11 @@ DosError Dos::Impl::openFile(const std::string& path, uint8_t mode, uint16_t& ha
     if (access > OPEN_READ_WRITE) return DOS_INVALID_ACCESS;
     if (auto device = deviceNamed(path)) return openDevice(handles, *device, handle);
     if (!handles.hasFreeHandle()) return DOS_TOO_MANY_OPEN_FILES;
-    // A file opened for reading is looked up in the listings as they were last read, the ones
-    // a search of its directory read a moment ago most of all; a name they do not have, or
-    // one that no longer leads to the plain file they say, is looked up again as the
-    // directories are now. Nothing else trusts a kept listing so far.
+    // A file opened for reading is looked up in the listings as they were last read (a search
+    // compares their stamps, so these are the directories as its last search saw them); a
+    // name they do not have, or one that no longer leads from the root to the plain file they
+    // say, is looked up again in the directories as they are now. Nothing else trusts a kept
+    // listing so far.
     const bool reading = access == OPEN_READ;
     PathOnDrive target;
     DosError error = preparePath(path, target, reading ? ListingCheck::Kept : ListingCheck::Stamp);

@@ -35,6 +35,7 @@ DosError enterCurrentDirectory(const std::string& realRoot, const std::vector<st
                                ResolvedPath& out, ListingCheck check) {
     for (const std::string& hostName : dir) {
         auto listing = readDirectory(hostPathIn(realRoot, out.hostNames), realRoot, check);
+        if (out.hostNames.empty()) out.root = listing;
         const DirectoryEntry* entry = listing ? findHostEntry(*listing, hostName) : nullptr;
         if (entry == nullptr || entry->kind != EntryKind::Directory) return DOS_PATH_NOT_FOUND;
         enter(out, entry->hostName, entry->dosName);
@@ -96,13 +97,13 @@ DosError resolvePath(const std::string& realRoot, const std::vector<std::string>
         }
         auto listing = readDirectory(hostPathIn(realRoot, out.hostNames), realRoot, check);
         if (!listing) return DOS_PATH_NOT_FOUND;
+        if (out.hostNames.empty()) out.root = listing;
         const DirectoryEntry* entry = findEntry(*listing, *name);
         if (!last) {
             if (entry == nullptr || entry->kind != EntryKind::Directory) return DOS_PATH_NOT_FOUND;
             enter(out, entry->hostName, entry->dosName);
             continue;
         }
-        out.directory = listing;
         if (entry == nullptr) {
             enter(out, *name, *name);
             out.end = PathEnd::Missing;

@@ -41,8 +41,8 @@ struct ResolvedPath {
     // be given; a bad name left out).
     std::vector<std::string> hostNames;
     std::vector<std::string> dosNames;
-    // The listing the last component was looked up in.
-    std::shared_ptr<const DirectoryListing> directory;
+    // The listing of the drive's root, when the path went through it.
+    std::shared_ptr<const DirectoryListing> root;
 };
 
 // DOS_OK, or DOS_PATH_NOT_FOUND when a directory on the way (the current one included) is

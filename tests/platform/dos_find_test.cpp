@@ -357,10 +357,13 @@ TEST_F(DosSearchesAgain, EachSearchSeesWhatChangedInItsDirectorySinceTheLastOne)
 TEST_F(DosSearchesAgain, AnOpenByAKeptNameMeetsWhatTheDirectoryHoldsNow) {
     for (const char* name : {"dir.txt", "link.txt", "pipe.txt", "swap.txt", "gone.txt"})
         makeFile(name, "old");
+    makeFile("sub/inner.txt", "inner");
     std::ofstream(outside / "secret") << "secret";
     settle();
     ASSERT_EQ(entries(),
               "DIR.TXT 3 20, GONE.TXT 3 20, LINK.TXT 3 20, PIPE.TXT 3 20, SWAP.TXT 3 20");
+    ASSERT_EQ(opened("C:\\SUB\\INNER.TXT"), "inner");
+    std::filesystem::rename(root / "sub", outside / "moved"); // out of the drive
     std::filesystem::remove(root / "dir.txt");
     std::filesystem::create_directory(root / "dir.txt");
     std::filesystem::remove(root / "link.txt");
@@ -380,6 +383,7 @@ TEST_F(DosSearchesAgain, AnOpenByAKeptNameMeetsWhatTheDirectoryHoldsNow) {
         {"C:\\SWAP.TXT", "new"},
         {"C:\\GONE.TXT", "error " + std::to_string(DOS_FILE_NOT_FOUND)},
         {"C:\\CAME.TXT", "came"},
+        {"C:\\SUB\\INNER.TXT", "error " + std::to_string(DOS_PATH_NOT_FOUND)},
     };
     // clang-format on
     for (const auto& c : cases) {
