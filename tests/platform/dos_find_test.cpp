@@ -58,6 +58,19 @@ TEST(DosWildcards, MatchAsDosComparesDirectoryEntries) {
     }
 }
 
+// 7 March 1994, 10:20:30 local time: DOS packs it as date 14/3/7, time 10:20:15 (seconds / 2).
+timespec march1994() {
+    std::tm local{};
+    local.tm_year = 94;
+    local.tm_mon = 2;
+    local.tm_mday = 7;
+    local.tm_hour = 10;
+    local.tm_min = 20;
+    local.tm_sec = 30;
+    local.tm_isdst = -1;
+    return {std::mktime(&local), 0};
+}
+
 class DosFind : public DosFixture {
 protected:
     void SetUp() override {
@@ -157,15 +170,7 @@ TEST_F(DosFind, EndsWithNoMoreFilesAndTellsAMissingPath) {
 
 TEST_F(DosFind, FillsTheDtaAsDosLaysItOut) {
     makeFile("SIZE.BIN", std::string(0x012345, 'z'));
-    std::tm local{};
-    local.tm_year = 94;
-    local.tm_mon = 2;
-    local.tm_mday = 7;
-    local.tm_hour = 10;
-    local.tm_min = 20;
-    local.tm_sec = 30;
-    local.tm_isdst = -1;
-    const timespec when[2] = {{std::mktime(&local), 0}, {std::mktime(&local), 0}};
+    const timespec when[2] = {march1994(), march1994()};
     ASSERT_EQ(utimensat(AT_FDCWD, (root / "SIZE.BIN").c_str(), when, 0), 0);
 
     uint8_t area[DTA_LENGTH + 1];
@@ -306,15 +311,7 @@ TEST_F(DosSearchesAgain, EachSearchSeesWhatChangedInItsDirectorySinceTheLastOne)
     ASSERT_EQ(entries(), "A.TXT 3 20, B.TXT 5 20, TWIN.TXT 2 20");
     ASSERT_EQ(entries(), "A.TXT 3 20, B.TXT 5 20, TWIN.TXT 2 20") << "the same, searched again";
 
-    std::tm local{};
-    local.tm_year = 94;
-    local.tm_mon = 2;
-    local.tm_mday = 7;
-    local.tm_hour = 10;
-    local.tm_min = 20;
-    local.tm_sec = 30;
-    local.tm_isdst = -1;
-    const timespec when[2] = {{std::mktime(&local), 0}, {std::mktime(&local), 0}};
+    const timespec when[2] = {march1994(), march1994()};
     const std::string b1994 =
         std::to_string(14 << 9 | 3 << 5 | 7) + "/" + std::to_string(10 << 11 | 20 << 5 | 15);
     struct Change {
