@@ -42,14 +42,22 @@ constexpr uint8_t STATUS_NOT_READY = 0x00;
 // finds the disk full.
 constexpr uint32_t FIRST_NEGATIVE_POSITION = 0x80000000u;
 
-std::optional<HandleKind> deviceNamed(const std::string& path) {
-    size_t start = path.find_last_of("\\/:");
-    std::string name = path.substr(start == std::string::npos ? 0 : start + 1);
+// Compared in place, letter by letter in any case: every open asks.
+std::optional<HandleKind> deviceNamed(std::string_view path) {
+    const size_t start = path.find_last_of("\\/:");
+    std::string_view name = path.substr(start == std::string_view::npos ? 0 : start + 1);
     name = name.substr(0, name.find('.'));
-    for (char& c : name)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    auto sameLetters = [name](std::string_view device) {
+        if (device.size() != name.size()) return false;
+        for (size_t i = 0; i < name.size(); ++i) {
+            const char c =
+                name[i] >= 'a' && name[i] <= 'z' ? static_cast<char>(name[i] - 'a' + 'A') : name[i];
+            if (c != device[i]) return false;
+        }
+        return true;
+    };
     for (const DeviceName& device : DEVICE_NAMES)
-        if (device.name == name) return device.kind;
+        if (sameLetters(device.name)) return device.kind;
     return std::nullopt;
 }
 
@@ -84,7 +92,7 @@ bool tooLargeForDos(const struct stat& status) {
 // is still a plain file (O_NONBLOCK: a pipe put there meanwhile does not wait for a writer).
 // -1 when the names do not lead to what the listings say: the caller looks at the directories
 // again.
-int openAsListed(const ResolvedPath& resolved, struct stat& status) {
+int openAsListed(const ResolvedPath& resolved, struct stat& status, bool& unsupported) {
     if (resolved.end != PathEnd::File || resolved.isLink || !resolved.root) return -1;
     const int root = resolved.root->heldFd();
     if (root < 0) return -1;
@@ -98,6 +106,7 @@ int openAsListed(const ResolvedPath& resolved, struct stat& status) {
     how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
     const auto fd =
         static_cast<int>(syscall(SYS_openat2, root, relative.c_str(), &how, sizeof how));
+    if (fd < 0 && errno == ENOSYS) unsupported = true; // an older host: not asked again
     if (fd < 0) return -1;
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
@@ -192,13 +201,13 @@ DosError Dos::Impl::openFile(const std::string& path, uint8_t mode, uint16_t& ha
     // name they do not have, or one that no longer leads from the root to the plain file they
     // say, is looked up again in the directories as they are now. Nothing else trusts a kept
     // listing so far.
-    const bool reading = access == OPEN_READ;
+    const bool reading = access == OPEN_READ && !openBeneathMissing;
     PathOnDrive target;
     DosError error = preparePath(path, target, reading ? ListingCheck::Kept : ListingCheck::Stamp);
     struct stat status {};
     int fd = -1;
     if (reading && error == DOS_OK && fileFaultsOf(target.dosPath) == nullptr)
-        fd = openAsListed(target.resolved, status);
+        fd = openAsListed(target.resolved, status, openBeneathMissing);
     if (fd < 0 && reading && target.driveChecked) {
         errno = 0; // what the look at the kept names met is no failure of this open
         error = resolveOnDrive(target, ListingCheck::Stamp);

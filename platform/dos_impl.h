@@ -94,6 +94,7 @@ struct Dos::Impl {
     std::function<bool()> printerReady;
     std::optional<FileFailure> lastFailure;
     bool consoleIsTerminal = true;
+    bool openBeneathMissing = false; // the host has no openat2: opens look at every directory
     std::optional<uint8_t> terminationCode;
 
     // 3Dh, before its result is noted.

@@ -58,16 +58,12 @@ std::optional<DosPath> parseDosPath(std::string_view text, uint8_t currentDrive)
     auto isSeparator = [](char c) { return c == '\\' || c == '/'; };
     path.absolute = !text.empty() && isSeparator(text.front());
     path.endsWithSeparator = !text.empty() && isSeparator(text.back());
-    std::string component;
-    for (char c : text) {
-        if (!isSeparator(c)) {
-            component.push_back(c);
-            continue;
-        }
-        if (!component.empty()) path.components.push_back(component);
-        component.clear();
+    size_t begin = 0;
+    for (size_t at = 0; at <= text.size(); ++at) {
+        if (at < text.size() && !isSeparator(text[at])) continue;
+        if (at > begin) path.components.emplace_back(text.substr(begin, at - begin));
+        begin = at + 1;
     }
-    if (!component.empty()) path.components.push_back(component);
     return path;
 }
 
