@@ -127,20 +127,26 @@ DosError Dos::Impl::checkFileFault(const OpenFile& file, Access access, int call
     }
 }
 
-DosError Dos::Impl::preparePath(const std::string& text, PathOnDrive& out) {
+DosError Dos::Impl::preparePath(const std::string& text, PathOnDrive& out, ListingCheck check) {
     if (text.empty()) return DOS_PATH_NOT_FOUND;
     auto path = parseDosPath(text, current);
     if (!path) return DOS_INVALID_DRIVE;
     DosError error = checkDrive(path->drive, Access::Read, AREA_FAT);
     if (error != DOS_OK) return error;
-    const DriveState& drive = drives[path->drive];
     out.drive = path->drive;
-    error = resolvePath(drive.realRoot, drive.currentDir, *path, out.resolved);
+    out.path = std::move(*path);
+    out.driveChecked = true;
+    return resolveOnDrive(out, check);
+}
+
+DosError Dos::Impl::resolveOnDrive(PathOnDrive& out, ListingCheck check) {
+    const DriveState& drive = drives[out.drive];
+    DosError error = resolvePath(drive.realRoot, drive.currentDir, out.path, out.resolved, check);
     if (error != DOS_OK) return error;
     // "FILE.TXT\" asks for a directory that is a file.
-    if (path->endsWithSeparator && out.resolved.end == PathEnd::File) return DOS_PATH_NOT_FOUND;
+    if (out.path.endsWithSeparator && out.resolved.end == PathEnd::File) return DOS_PATH_NOT_FOUND;
     out.hostPath = hostPathIn(drive.realRoot, out.resolved.hostNames);
-    out.dosPath = dosPathText(path->drive, out.resolved.dosNames);
+    out.dosPath = dosPathText(out.drive, out.resolved.dosNames);
     return DOS_OK;
 }
 

@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <ctime>
 #include <dirent.h>
+#include <fcntl.h>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace retka::platform {
@@ -89,8 +91,20 @@ bool settled(const DirectoryStamp& stamp) {
     return nanosecondsOf(stamp.modified) < limit && nanosecondsOf(stamp.changed) < limit;
 }
 
-std::map<std::pair<std::string, std::string>, KeptListing>& keptListings() {
-    static std::map<std::pair<std::string, std::string>, KeptListing> kept;
+// Kept listings by host directory and drive root. Looked up with views of the two: every
+// path step of every open looks, and copying both paths for it costs more than the look.
+using ListingKey = std::pair<std::string, std::string>;
+struct ListingKeyOrder {
+    using is_transparent = void;
+    template <typename A, typename B> bool operator()(const A& a, const B& b) const {
+        return std::pair<std::string_view, std::string_view>(a.first, a.second) <
+               std::pair<std::string_view, std::string_view>(b.first, b.second);
+    }
+};
+using KeyView = std::pair<std::string_view, std::string_view>;
+
+std::map<ListingKey, KeptListing, ListingKeyOrder>& keptListings() {
+    static std::map<ListingKey, KeptListing, ListingKeyOrder> kept;
     return kept;
 }
 
@@ -99,28 +113,31 @@ std::mutex& keptListingsMutex() {
     return mutex;
 }
 
-std::shared_ptr<const DirectoryListing> listDirectory(DIR* dir, const std::string& hostDir,
-                                                      const std::string& realRoot) {
-    struct Found {
-        std::string hostName;
-        unsigned char hostType;
-    };
-    std::vector<Found> found;
+std::shared_ptr<DirectoryListing> listDirectory(DIR* dir, const std::string& hostDir,
+                                                const std::string& realRoot) {
+    std::vector<std::string> names;
+    std::vector<unsigned char> types;
     while (const dirent* item = readdir(dir)) {
         if (item->d_name[0] == '.') continue; // dot-files, "." and ".." included
-        found.push_back({item->d_name, item->d_type});
+        names.emplace_back(item->d_name);
+        types.push_back(item->d_type);
     }
-    std::sort(found.begin(), found.end(),
-              [](const Found& a, const Found& b) { return a.hostName < b.hostName; });
+    // The order of the names is found on their positions: moving the names themselves about
+    // costs as much again for thousands of entries.
+    std::vector<uint32_t> order(names.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&names](uint32_t a, uint32_t b) { return names[a] < names[b]; });
     std::vector<std::string> hostNames;
-    for (const Found& f : found) hostNames.push_back(f.hostName);
+    hostNames.reserve(names.size());
+    for (uint32_t i : order) hostNames.push_back(std::move(names[i]));
     std::vector<std::string> dosNames = assignDosNames(hostNames);
-    auto listing = std::make_shared<DirectoryListing>(found.size());
-    for (size_t i = 0; i < found.size(); ++i) {
+    auto listing = std::make_shared<DirectoryListing>(hostNames.size());
+    for (size_t i = 0; i < hostNames.size(); ++i) {
         DirectoryEntry& entry = (*listing)[i];
-        entry.hostName = std::move(found[i].hostName);
+        entry.hostName = std::move(hostNames[i]);
         entry.dosName = std::move(dosNames[i]);
-        classify(entry, found[i].hostType, hostDir, realRoot);
+        classify(entry, types[order[i]], hostDir, realRoot);
     }
     listing->index();
     return listing;
@@ -128,28 +145,43 @@ std::shared_ptr<const DirectoryListing> listDirectory(DIR* dir, const std::strin
 
 } // namespace
 
-std::shared_ptr<const DirectoryListing> readDirectory(const std::string& hostDir,
-                                                      const std::string& realRoot) {
+std::shared_ptr<const DirectoryListing>
+readDirectory(const std::string& hostDir, const std::string& realRoot, ListingCheck check) {
+    const KeyView key(hostDir, realRoot);
+    auto& kept = keptListings();
+    if (check == ListingCheck::Kept) {
+        std::lock_guard lock(keptListingsMutex());
+        if (auto found = kept.find(key); found != kept.end()) return found->second.listing;
+    }
     struct stat status {};
     const bool stamped = stat(hostDir.c_str(), &status) == 0;
     const DirectoryStamp stamp{status.st_dev, status.st_ino, status.st_mtim, status.st_ctim};
-    const auto key = std::make_pair(hostDir, realRoot);
     std::lock_guard lock(keptListingsMutex());
-    auto& kept = keptListings();
     if (auto found = kept.find(key); stamped && found != kept.end() && found->second.stamp == stamp)
         return found->second.listing;
 
-    std::unique_ptr<DIR, DirCloser> dir(opendir(hostDir.c_str()));
-    if (!dir) return nullptr;
+    const int fd = open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    auto held = std::make_shared<const HeldDirectory>(fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    std::unique_ptr<DIR, DirCloser> dir(fdopendir(fd));
+    if (!dir) {
+        close(fd);
+        return nullptr;
+    }
     auto listing = listDirectory(dir.get(), hostDir, realRoot);
+    if (held->fd() >= 0) listing->held = std::move(held);
     // What a link stands for can change without this directory changing.
     const bool hasLinks = std::any_of(listing->begin(), listing->end(),
                                       [](const DirectoryEntry& entry) { return entry.isLink; });
     if (stamped && !hasLinks && settled(stamp)) {
         if (kept.size() >= KEPT_DIRECTORIES) kept.clear();
-        kept[key] = {stamp, listing};
+        kept[ListingKey(hostDir, realRoot)] = {stamp, listing};
     }
     return listing;
+}
+
+HeldDirectory::~HeldDirectory() {
+    if (fd_ >= 0) close(fd_);
 }
 
 void forgetDirectoryListings() {

@@ -38,14 +38,40 @@ private:
     std::vector<uint32_t> slots_;
 };
 
+// A host directory held open, so that its files are looked at and opened without the host
+// walking the whole path again for each.
+class HeldDirectory {
+public:
+    explicit HeldDirectory(int fd) : fd_(fd) {}
+    ~HeldDirectory();
+    HeldDirectory(const HeldDirectory&) = delete;
+    HeldDirectory& operator=(const HeldDirectory&) = delete;
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
 // The entries in host-name order, and where each DOS name and host name lies among them: a
 // path step in a directory of thousands of files must not compare every name.
 struct DirectoryListing : std::vector<DirectoryEntry> {
     using std::vector<DirectoryEntry>::vector;
     NameIndex byDosName, byHostName;
+    std::shared_ptr<const HeldDirectory> held; // the directory it was read from, when known
 
     // Once the entries are final.
     void index();
+    int heldFd() const { return held ? held->fd() : -1; }
+};
+
+// How far a kept listing is trusted.
+enum class ListingCheck : uint8_t {
+    // The directory's stamp is compared with the listing's first: what a directory search
+    // gives always follows every change made to the directory.
+    Stamp,
+    // A kept listing is taken as it is, for a caller that notices by itself when a name it
+    // took from it no longer leads to what the listing says, and then looks again.
+    Kept,
 };
 
 // None when the directory cannot be read. A listing is kept while the directory is
@@ -53,7 +79,8 @@ struct DirectoryListing : std::vector<DirectoryEntry> {
 // nothing was created, removed or renamed through this layer meanwhile: every path resolved
 // in a directory of a thousand files would otherwise read all of them again.
 std::shared_ptr<const DirectoryListing> readDirectory(const std::string& hostDir,
-                                                      const std::string& realRoot);
+                                                      const std::string& realRoot,
+                                                      ListingCheck check = ListingCheck::Stamp);
 
 // After an entry was created, removed or renamed: no kept listing is trusted any more (the
 // directory's time may not have moved within the host clock's tick).

@@ -12,7 +12,9 @@
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace retka::platform {
@@ -40,14 +42,22 @@ constexpr uint8_t STATUS_NOT_READY = 0x00;
 // finds the disk full.
 constexpr uint32_t FIRST_NEGATIVE_POSITION = 0x80000000u;
 
-std::optional<HandleKind> deviceNamed(const std::string& path) {
-    size_t start = path.find_last_of("\\/:");
-    std::string name = path.substr(start == std::string::npos ? 0 : start + 1);
+// Compared in place, letter by letter in any case: every open asks.
+std::optional<HandleKind> deviceNamed(std::string_view path) {
+    const size_t start = path.find_last_of("\\/:");
+    std::string_view name = path.substr(start == std::string_view::npos ? 0 : start + 1);
     name = name.substr(0, name.find('.'));
-    for (char& c : name)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    auto sameLetters = [name](std::string_view device) {
+        if (device.size() != name.size()) return false;
+        for (size_t i = 0; i < name.size(); ++i) {
+            const char c =
+                name[i] >= 'a' && name[i] <= 'z' ? static_cast<char>(name[i] - 'a' + 'A') : name[i];
+            if (c != device[i]) return false;
+        }
+        return true;
+    };
     for (const DeviceName& device : DEVICE_NAMES)
-        if (device.name == name) return device.kind;
+        if (sameLetters(device.name)) return device.kind;
     return std::nullopt;
 }
 
@@ -73,9 +83,36 @@ DosError openDevice(HandleTable& handles, HandleKind kind, uint16_t& handle) {
 
 // A DOS file position has 32 bits: a file of 4 GiB or more cannot be read as a whole, and
 // reading part of it as if it were all would pass for a search of it.
-bool tooLargeForDos(int fd) {
-    struct stat status {};
-    return fstat(fd, &status) == 0 && static_cast<uint64_t>(status.st_size) > UINT32_MAX;
+bool tooLargeForDos(const struct stat& status) {
+    return static_cast<uint64_t>(status.st_size) > UINT32_MAX;
+}
+
+// A file to read, by the names the kept listings give it: opened from the drive's root held
+// open, never above it and through no link (a kept listing has none), and taken only when it
+// is still a plain file (O_NONBLOCK: a pipe put there meanwhile does not wait for a writer).
+// -1 when the names do not lead to what the listings say: the caller looks at the directories
+// again.
+int openAsListed(const ResolvedPath& resolved, struct stat& status, bool& unsupported) {
+    if (resolved.end != PathEnd::File || resolved.isLink || !resolved.root) return -1;
+    const int root = resolved.root->heldFd();
+    if (root < 0) return -1;
+    std::string relative;
+    for (const std::string& name : resolved.hostNames) {
+        if (!relative.empty()) relative += '/';
+        relative += name;
+    }
+    open_how how{};
+    how.flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    const auto fd =
+        static_cast<int>(syscall(SYS_openat2, root, relative.c_str(), &how, sizeof how));
+    if (fd < 0 && errno == ENOSYS) unsupported = true; // an older host: not asked again
+    if (fd < 0) return -1;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 DosError addFile(HandleTable& handles, OpenFile file, uint16_t& handle) {
@@ -159,9 +196,43 @@ DosError Dos::Impl::openFile(const std::string& path, uint8_t mode, uint16_t& ha
     if (access > OPEN_READ_WRITE) return DOS_INVALID_ACCESS;
     if (auto device = deviceNamed(path)) return openDevice(handles, *device, handle);
     if (!handles.hasFreeHandle()) return DOS_TOO_MANY_OPEN_FILES;
+    // A file opened for reading is looked up in the listings as they were last read (a search
+    // compares their stamps, so these are the directories as its last search saw them); a
+    // name they do not have, or one that no longer leads from the root to the plain file they
+    // say, is looked up again in the directories as they are now. Nothing else trusts a kept
+    // listing so far.
+    const bool reading = access == OPEN_READ && !openBeneathMissing;
     PathOnDrive target;
-    DosError error = preparePath(path, target);
-    if (error != DOS_OK) return error;
+    DosError error = preparePath(path, target, reading ? ListingCheck::Kept : ListingCheck::Stamp);
+    struct stat status {};
+    int fd = -1;
+    if (reading && error == DOS_OK && fileFaultsOf(target.dosPath) == nullptr)
+        fd = openAsListed(target.resolved, status, openBeneathMissing);
+    if (fd < 0 && reading && target.driveChecked) {
+        errno = 0; // what the look at the kept names met is no failure of this open
+        error = resolveOnDrive(target, ListingCheck::Stamp);
+    }
+    if (fd < 0) {
+        if (error != DOS_OK) return error;
+        error = openResolved(target, access, fd, status);
+        if (error != DOS_OK) return error;
+    }
+    if (tooLargeForDos(status)) {
+        ::close(fd);
+        errno = EFBIG;
+        return DOS_ACCESS_DENIED;
+    }
+
+    OpenFile file;
+    file.fd = fd;
+    file.drive = target.drive;
+    file.access = access;
+    file.dosPath = target.dosPath;
+    return addFile(handles, std::move(file), handle);
+}
+
+DosError Dos::Impl::openResolved(const PathOnDrive& target, uint8_t access, int& fd,
+                                 struct stat& status) {
     switch (target.resolved.end) {
     case PathEnd::BadName: return DOS_PATH_NOT_FOUND;
     case PathEnd::Directory: return DOS_ACCESS_DENIED;
@@ -174,26 +245,15 @@ DosError Dos::Impl::openFile(const std::string& path, uint8_t mode, uint16_t& ha
     bool writing = access != OPEN_READ;
     if (writing) {
         if (target.resolved.isLink) return DOS_ACCESS_DENIED;
-        struct stat status {};
         if (stat(target.hostPath.c_str(), &status) == 0 && isReadOnlyForUser(status))
             return DOS_ACCESS_DENIED;
     }
     int flags = access == OPEN_READ ? O_RDONLY : access == OPEN_WRITE ? O_WRONLY : O_RDWR;
     if (writing) flags |= O_NOFOLLOW;
-    int fd = ::open(target.hostPath.c_str(), flags | O_CLOEXEC);
+    fd = ::open(target.hostPath.c_str(), flags | O_CLOEXEC);
     if (fd < 0) return dosErrorOf(errno);
-    if (tooLargeForDos(fd)) {
-        ::close(fd);
-        errno = EFBIG;
-        return DOS_ACCESS_DENIED;
-    }
-
-    OpenFile file;
-    file.fd = fd;
-    file.drive = target.drive;
-    file.access = access;
-    file.dosPath = target.dosPath;
-    return addFile(handles, std::move(file), handle);
+    if (fstat(fd, &status) != 0) status = {};
+    return DOS_OK;
 }
 
 // INT 21h AH=3Dh: open.

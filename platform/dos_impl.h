@@ -9,6 +9,7 @@
 
 #include <array>
 #include <map>
+#include <sys/stat.h>
 
 namespace retka::platform {
 
@@ -40,6 +41,8 @@ struct FileFaultState {
 // A path made ready for a service: its drive checked and usable, its components resolved.
 struct PathOnDrive {
     uint8_t drive = 0;
+    bool driveChecked = false; // the path was parsed and its drive found usable
+    DosPath path;
     ResolvedPath resolved;
     std::string hostPath;
     std::string dosPath; // "C:\DIR\FILE.EXT"
@@ -63,7 +66,10 @@ struct Dos::Impl {
 
     // Parses and resolves a path on a drive that is checked for not ready (a read access;
     // writers check write protection themselves when they get to writing).
-    DosError preparePath(const std::string& text, PathOnDrive& out);
+    DosError preparePath(const std::string& text, PathOnDrive& out,
+                         ListingCheck check = ListingCheck::Stamp);
+    // The components of a path whose drive was checked, resolved (again).
+    DosError resolveOnDrive(PathOnDrive& out, ListingCheck check);
     // 3Ch and 5Bh: mustBeNew refuses an existing file.
     DosError createFile(const std::string& path, uint8_t attribute, bool mustBeNew,
                         uint16_t& handle);
@@ -88,10 +94,14 @@ struct Dos::Impl {
     std::function<bool()> printerReady;
     std::optional<FileFailure> lastFailure;
     bool consoleIsTerminal = true;
+    bool openBeneathMissing = false; // the host has no openat2: opens look at every directory
     std::optional<uint8_t> terminationCode;
 
     // 3Dh, before its result is noted.
     DosError openFile(const std::string& path, uint8_t mode, uint16_t& handle);
+    // The open itself, for a path resolved as the directories are now; gives the descriptor
+    // and what the host says of the file.
+    DosError openResolved(const PathOnDrive& target, uint8_t access, int& fd, struct stat& status);
     // Keeps a file service's failure for lastFileFailure; DOS_OK clears it. Gives the error
     // back.
     DosError noteFileResult(const std::string& dosPath, DosError error, int hostErrno = 0);

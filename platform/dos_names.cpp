@@ -1,7 +1,7 @@
 #include "platform/dos_names.h"
 
-#include <map>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace retka::platform {
 
@@ -83,8 +83,10 @@ std::optional<std::string> typedDosName(std::string_view typed) {
 
 std::vector<std::string> assignDosNames(const std::vector<std::string>& sortedHostNames) {
     std::vector<std::string> names(sortedHostNames.size());
-    std::set<std::string> taken;
-    std::map<std::string, unsigned> nextNumber;
+    // Looked up once or twice for each of thousands of names: hashed, in no order.
+    std::unordered_set<std::string> taken;
+    taken.reserve(sortedHostNames.size() * 2);
+    std::unordered_map<std::string, unsigned> nextNumber;
     // Real 8.3 names first, so that no alias can take the place of one. Of two host names that
     // differ only in case the first keeps the name: in byte order that is the upper-case one.
     for (size_t i = 0; i < sortedHostNames.size(); ++i) {

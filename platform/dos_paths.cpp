@@ -32,9 +32,10 @@ void leave(ResolvedPath& out) {
 // The current directory is kept by host names; it is walked again so that its DOS names are
 // today's and a directory removed meanwhile is noticed.
 DosError enterCurrentDirectory(const std::string& realRoot, const std::vector<std::string>& dir,
-                               ResolvedPath& out) {
+                               ResolvedPath& out, ListingCheck check) {
     for (const std::string& hostName : dir) {
-        auto listing = readDirectory(hostPathIn(realRoot, out.hostNames), realRoot);
+        auto listing = readDirectory(hostPathIn(realRoot, out.hostNames), realRoot, check);
+        if (out.hostNames.empty()) out.root = listing;
         const DirectoryEntry* entry = listing ? findHostEntry(*listing, hostName) : nullptr;
         if (entry == nullptr || entry->kind != EntryKind::Directory) return DOS_PATH_NOT_FOUND;
         enter(out, entry->hostName, entry->dosName);
@@ -57,24 +58,23 @@ std::optional<DosPath> parseDosPath(std::string_view text, uint8_t currentDrive)
     auto isSeparator = [](char c) { return c == '\\' || c == '/'; };
     path.absolute = !text.empty() && isSeparator(text.front());
     path.endsWithSeparator = !text.empty() && isSeparator(text.back());
-    std::string component;
-    for (char c : text) {
-        if (!isSeparator(c)) {
-            component.push_back(c);
-            continue;
-        }
-        if (!component.empty()) path.components.push_back(component);
-        component.clear();
+    size_t begin = 0;
+    for (size_t at = 0; at <= text.size(); ++at) {
+        if (at < text.size() && !isSeparator(text[at])) continue;
+        if (at > begin) path.components.emplace_back(text.substr(begin, at - begin));
+        begin = at + 1;
     }
-    if (!component.empty()) path.components.push_back(component);
     return path;
 }
 
 DosError resolvePath(const std::string& realRoot, const std::vector<std::string>& currentDir,
-                     const DosPath& path, ResolvedPath& out) {
+                     const DosPath& path, ResolvedPath& out, ListingCheck check) {
     out = ResolvedPath{};
+    const size_t depth = (path.absolute ? 0 : currentDir.size()) + path.components.size();
+    out.hostNames.reserve(depth);
+    out.dosNames.reserve(depth);
     if (!path.absolute) {
-        DosError error = enterCurrentDirectory(realRoot, currentDir, out);
+        DosError error = enterCurrentDirectory(realRoot, currentDir, out, check);
         if (error != DOS_OK) return error;
     }
     for (size_t i = 0; i < path.components.size(); ++i) {
@@ -91,8 +91,9 @@ DosError resolvePath(const std::string& realRoot, const std::vector<std::string>
             out.end = PathEnd::BadName;
             return DOS_OK;
         }
-        auto listing = readDirectory(hostPathIn(realRoot, out.hostNames), realRoot);
+        auto listing = readDirectory(hostPathIn(realRoot, out.hostNames), realRoot, check);
         if (!listing) return DOS_PATH_NOT_FOUND;
+        if (out.hostNames.empty()) out.root = listing;
         const DirectoryEntry* entry = findEntry(*listing, *name);
         if (!last) {
             if (entry == nullptr || entry->kind != EntryKind::Directory) return DOS_PATH_NOT_FOUND;

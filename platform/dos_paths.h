@@ -4,8 +4,10 @@
 // stays at the root: no DOS path leads outside its drive.
 #pragma once
 
+#include "platform/dos_directory.h"
 #include "platform/dos_types.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,12 +41,15 @@ struct ResolvedPath {
     // be given; a bad name left out).
     std::vector<std::string> hostNames;
     std::vector<std::string> dosNames;
+    // The listing of the drive's root, when the path went through it.
+    std::shared_ptr<const DirectoryListing> root;
 };
 
 // DOS_OK, or DOS_PATH_NOT_FOUND when a directory on the way (the current one included) is
 // missing or not a directory.
 DosError resolvePath(const std::string& realRoot, const std::vector<std::string>& currentDir,
-                     const DosPath& path, ResolvedPath& out);
+                     const DosPath& path, ResolvedPath& out,
+                     ListingCheck check = ListingCheck::Stamp);
 
 std::string hostPathIn(const std::string& realRoot, const std::vector<std::string>& hostNames);
 // "C:\DIR\FILE.EXT" (drive 0 = A).

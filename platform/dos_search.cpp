@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,16 +43,31 @@ uint32_t load32(const uint8_t* at) {
 
 // The entry's path is looked up from the directory already opened when there is one: the
 // host walks a long absolute path again for each of thousands of entries otherwise.
+// Files made together share their time: the local time of the last one is kept, as the
+// host's time zone rules cost more than the rest of an entry.
+struct StampMemo {
+    bool known = false;
+    std::time_t time = 0;
+    PackedDateTime stamp;
+
+    PackedDateTime of(std::time_t when) {
+        if (!known || when != time) stamp = packDateTime(when);
+        known = true;
+        time = when;
+        return stamp;
+    }
+};
+
 std::optional<FoundEntry> entryFor(int directory, const std::string& hostPath,
-                                   const std::string& hostName, const std::string& name,
-                                   uid_t user) {
+                                   const std::string& hostName, const std::string& name, uid_t user,
+                                   StampMemo& stamps) {
     struct stat status {};
     const int failed = directory >= 0 ? fstatat(directory, hostName.c_str(), &status, 0)
                                       : stat(hostPath.c_str(), &status);
     if (failed != 0) return std::nullopt;
     FoundEntry entry;
     entry.attribute = attributeOf(status, user);
-    entry.stamp = packDateTime(status.st_mtime);
+    entry.stamp = stamps.of(status.st_mtime);
     if (!S_ISDIR(status.st_mode))
         entry.size = static_cast<uint32_t>(std::min<uint64_t>(status.st_size, 0xFFFFFFFFu));
     entry.setName(name);
@@ -97,24 +113,28 @@ std::vector<FoundEntry> collectMatches(const std::string& hostDir,
                                        uint8_t attribute) {
     std::vector<FoundEntry> found;
     const uid_t user = geteuid(); // once, not for each of thousands of entries
+    StampMemo stamps;
     auto offer = [&](int directory, const std::string& hostPath, const std::string& hostName,
                      const std::string& name) {
         if (!matchesSearch(search, entryFormOf(name))) return;
-        auto entry = entryFor(directory, hostPath, hostName, name, user);
+        auto entry = entryFor(directory, hostPath, hostName, name, user, stamps);
         if (entry && searchAdmits(attribute, entry->attribute)) found.push_back(*entry);
     };
     if (parentHostDir && (attribute & ATTR_DIRECTORY) != 0) {
         offer(-1, hostDir, {}, ".");
         offer(-1, *parentHostDir, {}, "..");
     }
-    const int directory = open(hostDir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    // The directory the listing was read from, held open with it.
+    const bool held = listing.heldFd() >= 0;
+    const int directory =
+        held ? listing.heldFd() : open(hostDir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     for (const DirectoryEntry& item : listing) {
         if (item.kind == EntryKind::Unusable) continue;
         if (item.isLink && linksToAncestor(hostDir, hostDir + "/" + item.hostName)) continue;
         offer(directory, directory >= 0 ? std::string() : hostDir + "/" + item.hostName,
               item.hostName, item.dosName);
     }
-    if (directory >= 0) close(directory);
+    if (directory >= 0 && !held) close(directory);
     return found;
 }
 

@@ -110,9 +110,19 @@ struct FileResult {
     uint32_t finds = 0;
 };
 
+// The name over the last one: blanks after a shorter name, and the cursor left after the name,
+// as writing twelve blanks and then the name leaves them, in half the writes.
 void showFileName(Console& console, const std::string& path) {
-    console.showRecord({NAME_ROW, NAME_COLUMN, "            "});
-    console.showRecord({NAME_ROW, NAME_COLUMN, path.substr(path.rfind('\\') + 1).c_str()});
+    constexpr size_t FIELD = 12;
+    std::string name = path.substr(path.rfind('\\') + 1);
+    const size_t length = name.size();
+    if (length >= FIELD) {
+        console.showRecord({NAME_ROW, NAME_COLUMN, name.c_str()});
+        return;
+    }
+    name.resize(FIELD, ' ');
+    console.showRecord({NAME_ROW, NAME_COLUMN, name.c_str()});
+    console.setCursor(NAME_ROW, static_cast<uint8_t>(NAME_COLUMN + length));
 }
 
 FileResult runFile(Frame& frame, FlowState& flow, const SearchRequest& request,

@@ -120,8 +120,8 @@ private:
     bool fetch(int buffer, uint32_t block);
     bool prepare(int buffer);
     ConverterState stateAtStart(uint32_t block);
-    bool fileIsUtf8Text();
-    void takeUtf8Verdict(std::span<const uint8_t> text);
+    bool fileIsUtf8Text(const Buffer& buffer);
+    void takeUtf8Verdict(const Buffer& buffer, std::span<const uint8_t> text);
     ConverterState utf8StateAt(uint32_t block);
     bool reopenAfterPause();
     void fail(ScanFailure failure);

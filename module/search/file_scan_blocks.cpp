@@ -93,7 +93,7 @@ bool FileScan::prepare(int index) {
     }
     const uint32_t begin = textBegin(block);
     const uint32_t end = dataEnd(block);
-    takeUtf8Verdict({buffer.bytes + begin, end - begin});
+    takeUtf8Verdict(buffer, {buffer.bytes + begin, end - begin});
     ConverterState state = stateAtStart(block);
     BlockEntry entry{LINE_BREAK_UNKNOWN, state.phase, state.value};
     conversion_.convert({buffer.bytes + begin, end - begin},

@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
+#include <functional>
 #include <set>
 #include <sys/stat.h>
+#include <thread>
 
 namespace retka::platform {
 namespace {
@@ -51,6 +56,19 @@ TEST(DosWildcards, MatchAsDosComparesDirectoryEntries) {
         SCOPED_TRACE(std::string(c.pattern) + " against " + c.name);
         EXPECT_EQ(matchesSearch(searchFormOf(c.pattern), entryFormOf(c.name)), c.matches);
     }
+}
+
+// 7 March 1994, 10:20:30 local time: DOS packs it as date 14/3/7, time 10:20:15 (seconds / 2).
+timespec march1994() {
+    std::tm local{};
+    local.tm_year = 94;
+    local.tm_mon = 2;
+    local.tm_mday = 7;
+    local.tm_hour = 10;
+    local.tm_min = 20;
+    local.tm_sec = 30;
+    local.tm_isdst = -1;
+    return {std::mktime(&local), 0};
 }
 
 class DosFind : public DosFixture {
@@ -167,15 +185,7 @@ TEST_F(DosFind, EndsWithNoMoreFilesAndTellsAMissingPath) {
 
 TEST_F(DosFind, FillsTheDtaAsDosLaysItOut) {
     makeFile("SIZE.BIN", std::string(0x012345, 'z'));
-    std::tm local{};
-    local.tm_year = 94;
-    local.tm_mon = 2;
-    local.tm_mday = 7;
-    local.tm_hour = 10;
-    local.tm_min = 20;
-    local.tm_sec = 30;
-    local.tm_isdst = -1;
-    const timespec when[2] = {{std::mktime(&local), 0}, {std::mktime(&local), 0}};
+    const timespec when[2] = {march1994(), march1994()};
     ASSERT_EQ(utimensat(AT_FDCWD, (root / "SIZE.BIN").c_str(), when, 0), 0);
 
     uint8_t area[DTA_LENGTH + 1];
@@ -262,6 +272,136 @@ TEST_F(DosFind, EveryEntryOfALargeDirectoryOpensAsItselfUnderItsListedName) {
     uint16_t handle = 0;
     EXPECT_EQ(dos.open("F1199.TXT", OPEN_READ, handle), DOS_FILE_NOT_FOUND);
     EXPECT_EQ(dos.open("\\BIG\\NOTHERE.TXT", OPEN_READ, handle), DOS_FILE_NOT_FOUND);
+}
+
+// A listing is kept while its directory is unchanged, and opens go by it: each search must
+// still give the directory as it is when the search starts, whatever changed in between and
+// however it was changed.
+class DosSearchesAgain : public DosFixture {
+protected:
+    // Each entry of a search as "NAME size attribute", the date and time after it when asked.
+    std::string entries(bool withTimes = false) {
+        uint8_t area[DTA_LENGTH] = {};
+        dos.setDta(area);
+        std::string out;
+        for (DosError e = dos.findFirst("C:\\*.*", 0); e == DOS_OK; e = dos.findNext()) {
+            const uint32_t size = area[DTA_SIZE] | area[DTA_SIZE + 1] << 8 |
+                                  area[DTA_SIZE + 2] << 16 | uint32_t{area[DTA_SIZE + 3]} << 24;
+            char attribute[8];
+            std::snprintf(attribute, sizeof attribute, "%02X", area[DTA_ATTRIBUTE]);
+            out += (out.empty() ? "" : ", ") +
+                   std::string(reinterpret_cast<char*>(area + DTA_NAME)) + " " +
+                   std::to_string(size) + " " + attribute;
+            if (withTimes) {
+                out += " " + std::to_string(area[DTA_DATE] | area[DTA_DATE + 1] << 8) + "/" +
+                       std::to_string(area[DTA_TIME] | area[DTA_TIME + 1] << 8);
+            }
+        }
+        dos.setDta(nullptr);
+        return out;
+    }
+
+    // Long enough for the host clock's tick to pass: the directory's listing is kept.
+    static void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(80)); }
+
+    std::string opened(const std::string& path) {
+        uint16_t handle = 0;
+        const DosError error = dos.open(path, OPEN_READ, handle);
+        if (error != DOS_OK) return "error " + std::to_string(error);
+        uint8_t bytes[32] = {};
+        uint16_t done = 0;
+        EXPECT_EQ(dos.read(handle, bytes, sizeof bytes, done), DOS_OK);
+        dos.close(handle);
+        return std::string(reinterpret_cast<char*>(bytes), done);
+    }
+};
+
+TEST_F(DosSearchesAgain, EachSearchSeesWhatChangedInItsDirectorySinceTheLastOne) {
+    makeFile("a.txt", "aaa");
+    makeFile("b.txt", "bbbbb");
+    makeFile("twin.txt", "tt");
+    // A second name in another directory: written through there, this directory is unchanged.
+    std::filesystem::create_hard_link(root / "twin.txt", outside / "twin");
+    settle();
+    ASSERT_EQ(entries(), "A.TXT 3 20, B.TXT 5 20, TWIN.TXT 2 20");
+    ASSERT_EQ(entries(), "A.TXT 3 20, B.TXT 5 20, TWIN.TXT 2 20") << "the same, searched again";
+
+    const timespec when[2] = {march1994(), march1994()};
+    const std::string b1994 =
+        std::to_string(14 << 9 | 3 << 5 | 7) + "/" + std::to_string(10 << 11 | 20 << 5 | 15);
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        std::string seen;
+    };
+    const Change changes[] = {
+        {"written to", [&] { std::ofstream(root / "a.txt", std::ios::app) << "aa"; },
+         "A.TXT 5 20, B.TXT 5 20, TWIN.TXT 2 20"},
+        {"cut", [&] { std::filesystem::resize_file(root / "b.txt", 1); },
+         "A.TXT 5 20, B.TXT 1 20, TWIN.TXT 2 20"},
+        {"made read-only",
+         [&] { std::filesystem::permissions(root / "a.txt", std::filesystem::perms(0444)); },
+         "A.TXT 5 21, B.TXT 1 20, TWIN.TXT 2 20"},
+        {"written through its other name", [&] { std::ofstream(outside / "twin") << "twin twin"; },
+         "A.TXT 5 21, B.TXT 1 20, TWIN.TXT 9 20"},
+        {"replaced by a renamed file",
+         [&] {
+             std::ofstream(root / ".new") << "1234567";
+             std::filesystem::rename(root / ".new", root / "b.txt");
+         },
+         "A.TXT 5 21, B.TXT 7 20, TWIN.TXT 9 20"},
+        {"removed", [&] { std::filesystem::remove(root / "a.txt"); }, "B.TXT 7 20, TWIN.TXT 9 20"},
+        {"added", [&] { makeFile("c.txt", "cccc"); }, "B.TXT 7 20, C.TXT 4 20, TWIN.TXT 9 20"},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        settle();
+        ASSERT_EQ(entries(), entries()) << "searched twice, the listing kept";
+        change.make();
+        EXPECT_EQ(entries(), change.seen);
+    }
+    ASSERT_EQ(utimensat(AT_FDCWD, (root / "b.txt").c_str(), when, 0), 0);
+    EXPECT_EQ(entries(true).substr(0, 11 + b1994.size()), "B.TXT 7 20 " + b1994) << "touched";
+}
+
+// An open for reading goes by the names of the listing kept from the last search, and must
+// still open only what the directory holds under that name now.
+TEST_F(DosSearchesAgain, AnOpenByAKeptNameMeetsWhatTheDirectoryHoldsNow) {
+    for (const char* name : {"dir.txt", "link.txt", "pipe.txt", "swap.txt", "gone.txt"})
+        makeFile(name, "old");
+    makeFile("sub/inner.txt", "inner");
+    std::ofstream(outside / "secret") << "secret";
+    settle();
+    ASSERT_EQ(entries(),
+              "DIR.TXT 3 20, GONE.TXT 3 20, LINK.TXT 3 20, PIPE.TXT 3 20, SWAP.TXT 3 20");
+    ASSERT_EQ(opened("C:\\SUB\\INNER.TXT"), "inner");
+    std::filesystem::rename(root / "sub", outside / "moved"); // out of the drive
+    std::filesystem::remove(root / "dir.txt");
+    std::filesystem::create_directory(root / "dir.txt");
+    std::filesystem::remove(root / "link.txt");
+    std::filesystem::create_symlink(outside / "secret", root / "link.txt");
+    std::filesystem::remove(root / "pipe.txt");
+    ASSERT_EQ(mkfifo((root / "pipe.txt").c_str(), 0644), 0);
+    std::ofstream(outside / "new") << "new";
+    std::filesystem::rename(outside / "new", root / "swap.txt");
+    std::filesystem::remove(root / "gone.txt");
+    makeFile("came.txt", "came");
+
+    // clang-format off
+    const struct { const char* path; std::string contents; } cases[] = {
+        {"C:\\DIR.TXT",  "error " + std::to_string(DOS_ACCESS_DENIED)},
+        {"C:\\LINK.TXT", "error " + std::to_string(DOS_FILE_NOT_FOUND)}, // leads outside
+        {"C:\\PIPE.TXT", "error " + std::to_string(DOS_FILE_NOT_FOUND)}, // and no wait for it
+        {"C:\\SWAP.TXT", "new"},
+        {"C:\\GONE.TXT", "error " + std::to_string(DOS_FILE_NOT_FOUND)},
+        {"C:\\CAME.TXT", "came"},
+        {"C:\\SUB\\INNER.TXT", "error " + std::to_string(DOS_PATH_NOT_FOUND)},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(opened(c.path), c.contents);
+    }
 }
 
 } // namespace

@@ -194,6 +194,35 @@ TEST_F(Utf8FileScanTest, FilesThatAreNotUtf8ReadAsToday) {
     }
 }
 
+// Buffers of 1,023-byte blocks: each file lies whole in its first block, and is judged from
+// the bytes read into it.
+class Utf8OneBlockTest : public FileScanTest {
+protected:
+    Utf8OneBlockTest() : FileScanTest(64) {}
+};
+
+TEST_F(Utf8OneBlockTest, AFileInOneBlockIsJudgedFromAllOfItsBytes) {
+    std::string converted = PC_LETTER;
+    converted[converted.find('?')] = STAND_IN;
+    // The last case is UTF-8 up to a byte that no UTF-8 text holds, at its very end.
+    const struct {
+        std::string file, text;
+        uint8_t controlMode;
+    } cases[] = {
+        {UTF8_LETTER, converted, CONTROL_CONVERTED},
+        {PC_LETTER, PC_LETTER, CONTROL_SHOWN},
+        {UTF8_LETTER + "\xFF", UTF8_LETTER + "\xFF", CONTROL_SHOWN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(printable(c.file));
+        FileScan scan(frame());
+        ASSERT_EQ(scan.start(setupFor("ONE.TXT", c.file)), ScanStart::Ready);
+        ASSERT_EQ(scan.lastBlock(), 0u);
+        EXPECT_EQ(printable(withoutFillers(textOf(scan))), printable(c.text));
+        EXPECT_EQ(scan.conventions().controlMode, c.controlMode);
+    }
+}
+
 // Every find as its hit count and line, whatever the file offsets.
 class LineRecorder final : public FindSink {
 public:
