@@ -6,6 +6,8 @@
 #include "module/search/candidate_scan.h"
 #include "module/search/character_classes.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 RETKA_MODULE_NAMESPACE_BEGIN
@@ -13,7 +15,8 @@ RETKA_MODULE_NAMESPACE_BEGIN
 namespace {
 namespace candidate_kernel {
 
-inline constexpr uint8_t HYPHEN = '-', DOT = '.', FIRST_PRINTABLE = 0x20, CASE_BIT = 0x20;
+inline constexpr uint8_t HYPHEN = '-', DOT = '.', FIRST_PRINTABLE = 0x20, CASE_BIT = 0x20,
+                         ALL_BITS = 0xFF;
 
 // A control code, a byte above 7Fh (both below 20h as signed bytes), a hyphen or the
 // sentinel: the comparison steps over them or into the next block.
@@ -91,9 +94,11 @@ inline void countRange(uint32_t breaks, int from, int to, const uint8_t* chunk, 
 }
 
 // Every position of a chunk at once: bit j of each mask stands for the position p + j, and
-// byte i of a word is compared at p + j + i from its own load. The first three bytes are
-// tested everywhere; the fourth, and the shifts below, only in chunks the first three let
-// something through.
+// byte i of a word is compared at p + j + i from its own load.
+//
+// A first look asks little: the word's first byte, and its anchor byte where the word has it
+// or a byte stepped over before it (REACH is the largest anchor). Only a chunk that passes
+// is tested in full: the first three bytes, then the fourth and the shifts below.
 //
 // A byte stepped over at the word's second or third byte shifts the word: the comparison
 // goes on with that byte of the word against the byte after it, which must be that byte,
@@ -101,9 +106,11 @@ inline void countRange(uint32_t breaks, int from, int to, const uint8_t* chunk, 
 // lets anything through, as the next byte may be in the next block. Past a shift the word's
 // bytes no longer line up, so nothing more is asked.
 //
-// WORDS is the number of words when it is known here (1 or 2), 0 otherwise. PRINTABLE_SENTINEL
-// is set when the sentinel's value lies in 20h-7Fh and so needs a compare of its own.
-template <class V, int WORDS, bool PRINTABLE_SENTINEL>
+// WORDS is the number of words when it is known here (1), 0 otherwise. PRINTABLE_SENTINEL is
+// set when the sentinel's value lies in 20h-7Fh and so needs a compare of its own. Under
+// rule 2 (PAIRED) a CR LF or LF CR is one break, so breaks are counted chunk by chunk; under
+// the others each lane tallies its break bytes and the tally is added up now and then.
+template <class V, int WORDS, bool PRINTABLE_SENTINEL, bool PAIRED, int REACH>
 const uint8_t* scanWith(const CandidateFilter& filter, const uint8_t* p, const uint8_t* end,
                         LineCount& count, CandidateChunk& chunk) {
     // Going on in the chunk the last call found a candidate in.
@@ -125,6 +132,8 @@ const uint8_t* scanWith(const CandidateFilter& filter, const uint8_t* p, const u
     using Reg = typename V::Reg;
     const int words = WORDS > 0 ? WORDS : filter.count;
     Reg bytes[MAX_WORDS][FILTER_CHAIN], foldBits[MAX_WORDS][FILTER_CHAIN];
+    Reg anchorBytes[MAX_WORDS], anchorFolds[MAX_WORDS];
+    int anchors[MAX_WORDS];
     uint32_t unchained[MAX_WORDS][FILTER_CHAIN]; // all ones beyond the word's chain
     for (int w = 0; w < words; ++w) {
         const CandidateFilter::Word& word = filter.words[w];
@@ -133,26 +142,50 @@ const uint8_t* scanWith(const CandidateFilter& filter, const uint8_t* p, const u
             foldBits[w][i] = V::splat(word.foldBits[i]);
             unchained[w][i] = i < word.chain ? 0 : ~0u;
         }
+        // A word without an anchor lets every position after its first byte through.
+        anchors[w] = word.anchor;
+        anchorBytes[w] = V::splat(word.anchor > 0 ? word.bytes[word.anchor] : ALL_BITS);
+        anchorFolds[w] = V::splat(word.anchor > 0 ? word.foldBits[word.anchor] : ALL_BITS);
     }
-    const Reg hyphen = V::splat(HYPHEN), printable = V::splat(FIRST_PRINTABLE),
+    const Reg hyphen = V::splat(HYPHEN), printable = V::opaque(V::splat(FIRST_PRINTABLE)),
               sentinel = V::splat(filter.sentinel), dot = V::splat(DOT);
     // The bytes whose breaks count: LF, CR, or both.
     const Reg breakA = V::splat(count.rule == 1 ? CARRIAGE_RETURN : LINE_FEED);
     const Reg breakB = V::splat(count.rule == 0 ? LINE_FEED : CARRIAGE_RETURN);
-    auto overMask = [&](Reg text) {
+    auto overVector = [&](Reg text) {
         // A control code or a byte above 7Fh is below 20h as a signed byte.
         Reg over = V::orr(V::eq(text, hyphen), V::gt(printable, text));
         if constexpr (PRINTABLE_SENTINEL) over = V::orr(over, V::eq(text, sentinel));
-        return V::mask(over);
+        return over;
+    };
+    auto overMask = [&](Reg text) { return V::mask(overVector(text)); };
+    auto equalVector = [&](Reg text, Reg byte, Reg fold) {
+        return V::eq(V::orr(text, fold), byte);
     };
     auto equalMask = [&](Reg text, int w, int i) {
-        return V::mask(V::eq(V::orr(text, foldBits[w][i]), bytes[w][i]));
+        return V::mask(equalVector(text, bytes[w][i], foldBits[w][i]));
     };
     auto byteMask = [&](Reg text, Reg byte) { return V::mask(V::eq(text, byte)); };
-
-    // The last load reads FILTER_CHAIN - 1 bytes beyond the chunk, at most up to the sentinel.
-    while (end - p >= V::WIDTH + FILTER_CHAIN - 2) {
-        const Reg t0 = V::load(p), t1 = V::load(p + 1), t2 = V::load(p + 2);
+    // Positions worth the full test: a superset of the candidates. Where no byte is stepped
+    // over up to the anchor, the full test asks the anchor byte to be equal.
+    auto worthTesting = [&](Reg t0) {
+        Reg overNear = V::zero();
+        if constexpr (REACH >= 1) overNear = overVector(V::load(p + 1));
+        if constexpr (REACH >= 2) overNear = V::orr(overNear, overVector(V::load(p + 2)));
+        if constexpr (REACH >= 3) overNear = V::orr(overNear, overVector(V::load(p + 3)));
+        Reg worth = V::zero();
+#pragma GCC unroll 2
+        for (int w = 0; w < words; ++w) {
+            const Reg first = equalVector(t0, bytes[w][0], foldBits[w][0]);
+            const Reg anchor = V::orr(
+                equalVector(V::load(p + anchors[w]), anchorBytes[w], anchorFolds[w]), overNear);
+            worth = V::orr(worth, V::andd(first, anchor));
+        }
+        return V::any(worth);
+    };
+    // The exact candidates of the chunk at p.
+    auto candidatesAt = [&](Reg t0) {
+        const Reg t1 = V::load(p + 1), t2 = V::load(p + 2);
         const uint32_t over1 = overMask(t1), over2 = overMask(t2);
         uint32_t e0[MAX_WORDS], e1[MAX_WORDS], e2[MAX_WORDS];
         uint32_t candidates = 0;
@@ -165,42 +198,62 @@ const uint8_t* scanWith(const CandidateFilter& filter, const uint8_t* p, const u
             candidates |=
                 e0[w] & (e1[w] | over1 | beyond[1]) & (~e1[w] | e2[w] | over2 | beyond[2]);
         }
-        if (candidates != 0) {
-            const Reg t3 = V::load(p + 3);
-            const uint32_t over3 = overMask(t3);
-            const uint32_t open1 = over2 | byteMask(t2, dot) | byteMask(t1, sentinel);
-            const uint32_t open2 = over3 | byteMask(t3, dot) | byteMask(t2, sentinel);
-            candidates = 0;
+        if (candidates == 0) return candidates;
+        const Reg t3 = V::load(p + 3);
+        const uint32_t over3 = overMask(t3);
+        const uint32_t open1 = over2 | byteMask(t2, dot) | byteMask(t1, sentinel);
+        const uint32_t open2 = over3 | byteMask(t3, dot) | byteMask(t2, sentinel);
+        candidates = 0;
 #pragma GCC unroll 2
-            for (int w = 0; w < words; ++w) {
-                const uint32_t* beyond = unchained[w];
-                const uint32_t shift1 = over1 & (open1 | equalMask(t2, w, 1));
-                const uint32_t shift2 = over2 & (open2 | equalMask(t3, w, 2));
-                // Byte 2 matters only where byte 1 was equal, byte 3 where both were.
-                uint32_t possible = e0[w] & (e1[w] | shift1 | beyond[1]) &
-                                    (~e1[w] | e2[w] | shift2 | beyond[2]) &
-                                    (~(e1[w] & e2[w]) | equalMask(t3, w, 3) | over3 | beyond[3]);
-                if (filter.words[w].forgiving) {
-                    // Every mask has bit j for the candidate at p + j.
-                    const uint32_t near1 = e1[w] | equalMask(t1, w, 2);
-                    const uint32_t near2 = equalMask(t2, w, 1) | e2[w];
-                    const uint32_t near3 = equalMask(t3, w, 1) | equalMask(t3, w, 2);
-                    possible &= over1 | over2 | over3 | near1 | near2 | near3;
-                }
-                candidates |= possible;
+        for (int w = 0; w < words; ++w) {
+            const uint32_t* beyond = unchained[w];
+            const uint32_t shift1 = over1 & (open1 | equalMask(t2, w, 1));
+            const uint32_t shift2 = over2 & (open2 | equalMask(t3, w, 2));
+            // Byte 2 matters only where byte 1 was equal, byte 3 where both were.
+            uint32_t possible = e0[w] & (e1[w] | shift1 | beyond[1]) &
+                                (~e1[w] | e2[w] | shift2 | beyond[2]) &
+                                (~(e1[w] & e2[w]) | equalMask(t3, w, 3) | over3 | beyond[3]);
+            if (filter.words[w].forgiving) {
+                // Every mask has bit j for the candidate at p + j.
+                const uint32_t near1 = e1[w] | equalMask(t1, w, 2);
+                const uint32_t near2 = equalMask(t2, w, 1) | e2[w];
+                const uint32_t near3 = equalMask(t3, w, 1) | equalMask(t3, w, 2);
+                possible &= over1 | over2 | over3 | near1 | near2 | near3;
             }
+            candidates |= possible;
         }
-        const uint32_t breaks = V::mask(V::orr(V::eq(t0, breakA), V::eq(t0, breakB)));
-        if (candidates == 0) {
-            countRange(breaks, 0, V::WIDTH, p, count);
-            p += V::WIDTH;
-            continue;
+        return candidates;
+    };
+    auto breaksAt = [&](Reg t0) { return V::mask(V::orr(V::eq(t0, breakA), V::eq(t0, breakB))); };
+
+    // The last load reads FILTER_CHAIN - 1 bytes beyond the chunk, at most up to the sentinel.
+    constexpr ptrdiff_t LOOKED_AT = V::WIDTH + FILTER_CHAIN - 2;
+    while (end - p >= LOOKED_AT) {
+        // A lane's tally holds at most 255 breaks.
+        const ptrdiff_t chunks = std::min<ptrdiff_t>((end - p - LOOKED_AT) / V::WIDTH + 1, 255);
+        const uint8_t* const stop = p + chunks * V::WIDTH;
+        Reg tally = V::zero();
+        for (; p != stop; p += V::WIDTH) {
+            const Reg t0 = V::load(p);
+            uint32_t candidates = 0;
+            if (worthTesting(t0)) candidates = candidatesAt(t0);
+            if (candidates == 0) {
+                if constexpr (PAIRED) {
+                    countRange(breaksAt(t0), 0, V::WIDTH, p, count);
+                } else {
+                    tally = V::sub(tally, V::eq(t0, breakA)); // a true compare is -1
+                }
+                continue;
+            }
+            if constexpr (!PAIRED) count.lines += V::sumBytes(tally);
+            const uint32_t breaks = breaksAt(t0);
+            const int at = __builtin_ctz(candidates);
+            countRange(breaks, 0, at, p, count);
+            count.pairable = 0;
+            chunk = {p + at + 1, p, candidates & (candidates - 1), breaks};
+            return p + at;
         }
-        const int at = __builtin_ctz(candidates);
-        countRange(breaks, 0, at, p, count);
-        count.pairable = 0;
-        chunk = {p + at + 1, p, candidates & (candidates - 1), breaks};
-        return p + at;
+        if constexpr (!PAIRED) count.lines += V::sumBytes(tally);
     }
     for (; p < end; ++p) {
         if (passes(filter, p)) {
@@ -212,22 +265,36 @@ const uint8_t* scanWith(const CandidateFilter& filter, const uint8_t* p, const u
     return end;
 }
 
-template <class V, bool PRINTABLE_SENTINEL>
+template <class V, int WORDS, bool PRINTABLE_SENTINEL, bool PAIRED>
+const uint8_t* scanReaching(const CandidateFilter& filter, const uint8_t* p, const uint8_t* end,
+                            LineCount& count, CandidateChunk& chunk) {
+    switch (filter.reach) {
+    case 0: return scanWith<V, WORDS, PRINTABLE_SENTINEL, PAIRED, 0>(filter, p, end, count, chunk);
+    case 1: return scanWith<V, WORDS, PRINTABLE_SENTINEL, PAIRED, 1>(filter, p, end, count, chunk);
+    case 2: return scanWith<V, WORDS, PRINTABLE_SENTINEL, PAIRED, 2>(filter, p, end, count, chunk);
+    default: return scanWith<V, WORDS, PRINTABLE_SENTINEL, PAIRED, 3>(filter, p, end, count, chunk);
+    }
+}
+
+template <class V, bool PRINTABLE_SENTINEL, bool PAIRED>
 const uint8_t* scanFor(const CandidateFilter& filter, const uint8_t* p, const uint8_t* end,
                        LineCount& count, CandidateChunk& chunk) {
-    switch (filter.count) {
-    case 1: return scanWith<V, 1, PRINTABLE_SENTINEL>(filter, p, end, count, chunk);
-    case 2: return scanWith<V, 2, PRINTABLE_SENTINEL>(filter, p, end, count, chunk);
-    default: return scanWith<V, 0, PRINTABLE_SENTINEL>(filter, p, end, count, chunk);
-    }
+    return filter.count == 1
+               ? scanReaching<V, 1, PRINTABLE_SENTINEL, PAIRED>(filter, p, end, count, chunk)
+               : scanReaching<V, 0, PRINTABLE_SENTINEL, PAIRED>(filter, p, end, count, chunk);
 }
 
 template <class V>
 const uint8_t* scan(const CandidateFilter& filter, const uint8_t* p, const uint8_t* end,
                     LineCount& count, CandidateChunk& chunk) {
     const bool printableSentinel = filter.sentinel >= FIRST_PRINTABLE && filter.sentinel < 0x80;
-    return printableSentinel ? scanFor<V, true>(filter, p, end, count, chunk)
-                             : scanFor<V, false>(filter, p, end, count, chunk);
+    const bool paired = count.rule == 2;
+    if (printableSentinel) {
+        return paired ? scanFor<V, true, true>(filter, p, end, count, chunk)
+                      : scanFor<V, true, false>(filter, p, end, count, chunk);
+    }
+    return paired ? scanFor<V, false, true>(filter, p, end, count, chunk)
+                  : scanFor<V, false, false>(filter, p, end, count, chunk);
 }
 
 } // namespace candidate_kernel
