@@ -106,7 +106,7 @@ inline void countRange(uint32_t breaks, int from, int to, const uint8_t* chunk, 
 // lets anything through, as the next byte may be in the next block. Past a shift the word's
 // bytes no longer line up, so nothing more is asked.
 //
-// WORDS is the number of words when it is known here (1), 0 otherwise. PRINTABLE_SENTINEL is
+// WORDS is the number of words when it is known here (1 or 2), 0 otherwise. PRINTABLE_SENTINEL is
 // set when the sentinel's value lies in 20h-7Fh and so needs a compare of its own. Under
 // rule 2 (PAIRED) a CR LF or LF CR is one break, so breaks are counted chunk by chunk; under
 // the others each lane tallies its break bytes and the tally is added up now and then.
@@ -279,9 +279,11 @@ const uint8_t* scanReaching(const CandidateFilter& filter, const uint8_t* p, con
 template <class V, bool PRINTABLE_SENTINEL, bool PAIRED>
 const uint8_t* scanFor(const CandidateFilter& filter, const uint8_t* p, const uint8_t* end,
                        LineCount& count, CandidateChunk& chunk) {
-    return filter.count == 1
-               ? scanReaching<V, 1, PRINTABLE_SENTINEL, PAIRED>(filter, p, end, count, chunk)
-               : scanReaching<V, 0, PRINTABLE_SENTINEL, PAIRED>(filter, p, end, count, chunk);
+    switch (filter.count) {
+    case 1: return scanReaching<V, 1, PRINTABLE_SENTINEL, PAIRED>(filter, p, end, count, chunk);
+    case 2: return scanReaching<V, 2, PRINTABLE_SENTINEL, PAIRED>(filter, p, end, count, chunk);
+    default: return scanReaching<V, 0, PRINTABLE_SENTINEL, PAIRED>(filter, p, end, count, chunk);
+    }
 }
 
 template <class V>
