@@ -92,7 +92,34 @@ const Search SEARCHES[] = {
     {{"system"}, Exactness::A},
     {{"file system"}, Exactness::U},
     {{"qxq", "zzz", "cat"}, Exactness::U},
+    {{"eeqz"}, Exactness::U},
+    {{"eeqz", "cat"}, Exactness::U},
 };
+
+// The anchor: the byte after the first that costs the scan least, where the rules let the
+// scan look past the first byte at all.
+TEST(CandidateFilterTest, EachWordIsAnchoredWhereItsBytesAreRarest) {
+    struct Case {
+        std::string word;
+        Exactness exactness;
+        uint8_t anchor;
+    };
+    const Case cases[] = {
+        {"penguin", Exactness::U, 1}, // the second byte; one further costs more than it saves
+        {"eeqz", Exactness::U, 2},    // after two common bytes, the rare one
+        {"a", Exactness::U, 0},       // nothing after the first byte
+        {"system", Exactness::A, 0},  // the error rules let any byte follow
+        {"ee\\qz", Exactness::U, 1},  // a wildcard ends what the scan may look at
+    };
+    for (const Case& c : cases) {
+        const SearchRequest request =
+            testing::requestOf({c.word}, {}, LogicOperator::Or, c.exactness);
+        const FirstCharacterTable table =
+            buildFirstCharacters(request.words, request.wordCount, 0xFF, c.exactness, 0x0B);
+        EXPECT_EQ(table.filter.words[0].anchor, c.anchor) << c.word;
+        EXPECT_EQ(table.filter.reach, c.anchor) << c.word;
+    }
+}
 
 class CandidateScanTest : public ::testing::Test {
 protected:
@@ -104,6 +131,7 @@ protected:
             const FirstCharacterTable table = buildFirstCharacters(
                 request.words, request.wordCount, 0xFF, search.exactness, sentinel);
             const std::vector<uint8_t> buffer = bufferOf(text, sentinel, search.words[0]);
+            CandidateFilter anchored = table.filter;
             for (uint8_t rule = 0; rule < 3; ++rule) {
                 SCOPED_TRACE(::testing::Message()
                              << "text \"" << printable(text) << "\" word \"" << search.words[0]
@@ -111,13 +139,22 @@ protected:
                 const KernelRun reference =
                     scanAll(portableCandidateScan(), table.filter, buffer, text.size(), rule, 1);
                 ASSERT_EQ(reference.lines, linesOf(text, rule));
-                ASSERT_EQ(
-                    scanAll(portableCandidateScan(), table.filter, buffer, text.size(), rule, 0),
-                    reference);
-                ASSERT_EQ(scanAll(bestCandidateScan(), table.filter, buffer, text.size(), rule, 0),
-                          reference);
                 ASSERT_EQ(scanAll(bestCandidateScan(), table.filter, buffer, text.size(), rule, 1),
                           reference);
+                // The chosen anchor, and every other one the last word's chain allows: any
+                // anchor finds the same candidates, only at another cost.
+                CandidateFilter::Word& last = anchored.words[anchored.count - 1];
+                for (uint8_t anchor = 0; anchor < last.chain; ++anchor) {
+                    if (last.forgiving && anchor > 0) break;
+                    last.anchor = anchor;
+                    anchored.reach = std::max(table.filter.reach, anchor);
+                    SCOPED_TRACE(::testing::Message() << "anchor " << int(anchor));
+                    ASSERT_EQ(
+                        scanAll(portableCandidateScan(), anchored, buffer, text.size(), rule, 0),
+                        reference);
+                    ASSERT_EQ(scanAll(bestCandidateScan(), anchored, buffer, text.size(), rule, 0),
+                              reference);
+                }
                 // Every plain occurrence of a word is a candidate.
                 for (const std::string& word : search.words) {
                     for (size_t at = text.find(word); at != std::string::npos;
@@ -176,19 +213,25 @@ TEST_F(CandidateScanTest, ALongRunOfLineBreaks) {
     }
 }
 
+// Each byte value before, inside and after a word, alone in its chunks (so that no other
+// position makes the kernel look closer) and all of them packed together.
 TEST_F(CandidateScanTest, EveryByteValueBeforeInsideAndAfterAWord) {
     for (const Search& search : SEARCHES) {
         const std::string& word = search.words.back();
-        std::string text;
+        std::string packed;
         for (int byte = 0; byte < 256; ++byte) {
-            const char b = static_cast<char>(byte);
-            text += b + word + b;
-            text += word.substr(0, 1) + b + word.substr(1);
-            if (word.size() > 2) text += word.substr(0, 2) + b + word.substr(2);
+            const std::string b(1, static_cast<char>(byte));
+            std::vector<std::string> variants = {b + word + b,
+                                                 word.substr(0, 1) + b + word.substr(1)};
+            if (word.size() > 2) variants.push_back(word.substr(0, 2) + b + word.substr(2));
+            for (const std::string& variant : variants) {
+                packed += variant;
+                expectSameEverywhere(std::string(37, 'y') + variant + std::string(40, 'y'), search);
+            }
         }
-        // Start the text at every offset of a 32-byte chunk.
+        // The packed text from every offset of a 32-byte chunk.
         for (size_t shift = 0; shift < 32; ++shift) {
-            expectSameEverywhere(std::string(shift, ' ') + text, search);
+            expectSameEverywhere(std::string(shift, ' ') + packed, search);
         }
     }
 }
