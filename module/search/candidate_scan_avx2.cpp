@@ -3,6 +3,8 @@
 #include "module/search/candidate_scan.h"
 #include "module/search/character_classes.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <immintrin.h>
 
