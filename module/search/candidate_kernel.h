@@ -139,12 +139,12 @@ template <class V, bool PRINTABLE_SENTINEL> struct Compares {
     static uint32_t byteMask(Reg text, Reg byte) { return V::mask(V::eq(text, byte)); }
 };
 
-// The exact candidates of the chunk at p, bit j for p + j. Out of line: few chunks come here,
-// and one copy serves every way of counting lines and every reach.
+// The exact candidates of the chunk at p, bit j for p + j. Inline: out of line, the splatted
+// bytes would be read back from memory at every call.
 template <class V, int WORDS, bool PRINTABLE_SENTINEL>
-__attribute__((noinline)) uint32_t exactCandidates(const Compares<V, PRINTABLE_SENTINEL>& c,
-                                                   const CandidateFilter& filter,
-                                                   const uint8_t* p) {
+__attribute__((always_inline)) inline uint32_t
+exactCandidates(const Compares<V, PRINTABLE_SENTINEL>& c, const CandidateFilter& filter,
+                const uint8_t* p) {
     using Reg = typename V::Reg;
     const int words = WORDS > 0 ? WORDS : filter.count;
     const Reg t0 = V::load(p), t1 = V::load(p + 1), t2 = V::load(p + 2);
