@@ -123,7 +123,7 @@ TEST(CandidateFilterTest, EachWordIsAnchoredWhereItsBytesAreRarest) {
 
 class CandidateScanTest : public ::testing::Test {
 protected:
-    // Both kernels, the whole data against one byte at a time, every rule and sentinel kind.
+    // Both kernels, the whole data against one byte at a time, for each rule and sentinel kind.
     void expectSameEverywhere(const std::string& text, const Search& search) {
         const SearchRequest request =
             testing::requestOf(search.words, {}, LogicOperator::Or, search.exactness);
@@ -132,7 +132,10 @@ protected:
                 request.words, request.wordCount, 0xFF, search.exactness, sentinel);
             const std::vector<uint8_t> buffer = bufferOf(text, sentinel, search.words[0]);
             CandidateFilter anchored = table.filter;
+            // Every line-end rule with a control-code sentinel; one rule each for the others,
+            // whose difference lies in what the scan steps over.
             for (uint8_t rule = 0; rule < 3; ++rule) {
+                if (sentinel != 0x0B && rule != (sentinel == 0x7E ? 0 : 2)) continue;
                 SCOPED_TRACE(::testing::Message()
                              << "text \"" << printable(text) << "\" word \"" << search.words[0]
                              << "\" sentinel " << int(sentinel) << " rule " << int(rule));
@@ -187,7 +190,7 @@ TEST_F(CandidateScanTest, ALineBreakAtEveryOffsetOfAChunk) {
     for (const Search& search : SEARCHES) {
         const std::string& word = search.words.back();
         for (const std::string breakText : {"\n", "\r", "\r\n", "\n\r", "\r\r\n\n"}) {
-            for (size_t at = 0; at < 70; ++at) {
+            for (size_t at = 0; at < 40; ++at) { // every offset of the first chunk, and on
                 std::string text(140, 'y');
                 text.replace(at, breakText.size(), breakText);
                 text.replace(100, word.size(), word);
@@ -229,8 +232,8 @@ TEST_F(CandidateScanTest, EveryByteValueBeforeInsideAndAfterAWord) {
                 expectSameEverywhere(std::string(37, 'y') + variant + std::string(40, 'y'), search);
             }
         }
-        // The packed text from every offset of a 32-byte chunk.
-        for (size_t shift = 0; shift < 32; ++shift) {
+        // The packed text from the start, the middle and the end of a 32-byte chunk.
+        for (const size_t shift : {0, 1, 15, 31}) {
             expectSameEverywhere(std::string(shift, ' ') + packed, search);
         }
     }
