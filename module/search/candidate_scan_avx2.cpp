@@ -3,6 +3,8 @@
 #include "module/search/candidate_scan.h"
 #include "module/search/character_classes.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <immintrin.h>
 
@@ -33,6 +35,22 @@ struct Avx2 {
     static Reg andnot(Reg a, Reg b) { return _mm256_andnot_si256(a, b); } // ~a & b
     static Reg andd(Reg a, Reg b) { return _mm256_and_si256(a, b); }
     static uint32_t mask(Reg a) { return static_cast<uint32_t>(_mm256_movemask_epi8(a)); }
+    // The value in a register the compiler cannot see into: a signed compare with a known
+    // constant is otherwise rewritten as a minimum and a compare.
+    static Reg opaque(Reg a) {
+        asm("" : "+x"(a));
+        return a;
+    }
+    static Reg zero() { return _mm256_setzero_si256(); }
+    static Reg sub(Reg a, Reg b) { return _mm256_sub_epi8(a, b); }
+    static bool any(Reg a) { return _mm256_testz_si256(a, a) == 0; }
+    static uint32_t sumBytes(Reg a) {
+        const Reg sums = _mm256_sad_epu8(a, zero());
+        const __m128i half =
+            _mm_add_epi64(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
+        return static_cast<uint32_t>(_mm_cvtsi128_si32(half) +
+                                     _mm_cvtsi128_si32(_mm_unpackhi_epi64(half, half)));
+    }
 };
 
 } // namespace

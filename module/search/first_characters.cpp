@@ -1,5 +1,9 @@
 #include "module/search/first_characters.h"
+#include "module/search/byte_frequency.h"
 #include "module/search/character_classes.h"
+
+#include <algorithm>
+#include <cstdint>
 
 RETKA_MODULE_NAMESPACE_BEGIN
 
@@ -31,6 +35,34 @@ bool forgivingNarrows(const SearchWord& word) {
            word.text[1] != EMPTY_MARK && word.text[2] != EMPTY_MARK;
 }
 
+// The anchor that costs the scan least. A position passes the first look when the text has
+// the word's first byte there and, after it, the anchor byte or a byte stepped over (a
+// hyphen, a control code or a byte above 7Fh: some 4,500 in 100,000 bytes of text) before
+// it; each such passing costs a full test. Each byte stepped over that is looked for costs
+// a few compares at every position. Frequencies are per 100,000 bytes; ANCHOR_STEP_COST is
+// those compares in the same units (about 4 of the 60 instructions of a full test, per
+// position of a 32-byte chunk: 4 / (32 * 60) * 100,000^2).
+constexpr uint64_t STEPPED_OVER_FREQUENCY = 4500, NO_ANCHOR = 100000;
+constexpr uint64_t ANCHOR_STEP_COST = 20800000;
+
+uint8_t anchorOf(const CandidateFilter::Word& word) {
+    auto frequencyAt = [&](int i) {
+        return uint64_t{byteFrequency(word.bytes[i], word.foldBits[i] != 0)};
+    };
+    const uint64_t first = frequencyAt(0);
+    uint8_t anchor = 0;
+    uint64_t least = first * NO_ANCHOR;
+    for (int i = 1; i < word.chain; ++i) {
+        const uint64_t passing = frequencyAt(i) + STEPPED_OVER_FREQUENCY * uint64_t(i);
+        const uint64_t cost = ANCHOR_STEP_COST * uint64_t(i) + first * passing;
+        if (cost < least) {
+            least = cost;
+            anchor = static_cast<uint8_t>(i);
+        }
+    }
+    return anchor;
+}
+
 } // namespace
 
 FirstCharacterTable buildFirstCharacters(const std::array<SearchWord, MAX_WORDS>& words,
@@ -56,6 +88,8 @@ FirstCharacterTable buildFirstCharacters(const std::array<SearchWord, MAX_WORDS>
             filtered.bytes[i] = word.text[i];
             filtered.foldBits[i] = eitherCase && isLowerLetter(word.text[i]) ? 0x20 : 0;
         }
+        if (!filtered.forgiving) filtered.anchor = anchorOf(filtered);
+        table.filter.reach = std::max(table.filter.reach, filtered.anchor);
     }
     return table;
 }

@@ -30,9 +30,14 @@ struct CandidateFilter {
         std::array<uint8_t, FILTER_CHAIN> bytes{};
         std::array<uint8_t, FILTER_CHAIN> foldBits{}; // 20h for a letter looked for in both cases
         bool forgiving = false; // exactness A: bytes[1] and bytes[2] must be near
+        // The byte of the chain (past the first) least likely to be there by chance: a
+        // position is looked at closely only when the text has this byte where the word has
+        // it, or a byte stepped over comes first. 0: the first byte alone decides.
+        uint8_t anchor = 0;
     };
     std::array<Word, MAX_WORDS> words{};
     int count = 0;
+    uint8_t reach = 0; // the largest anchor of the words
     uint8_t sentinel = 0x0B;
 };
 

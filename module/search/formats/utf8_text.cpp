@@ -3,6 +3,7 @@
 #include "platform/code_page_437.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #if defined(__x86_64__)
@@ -32,34 +33,75 @@ uint8_t pcByteOf(char32_t codePoint) {
     return *ch;
 }
 
-// The lead byte's continuation count and its payload bits; none for a byte that leads nothing.
+// What a byte starts: its continuation count (none for a byte that leads nothing), its
+// payload bits, and the range of the byte after it, which rules out overlong forms,
+// surrogates and code points past U+10FFFF.
 struct Lead {
-    uint8_t due;
-    uint8_t bits;
+    uint8_t due = 0;
+    uint8_t bits = 0;
+    uint8_t low = 0x80;
+    uint8_t high = 0xBF;
 };
-Lead leadOf(uint8_t byte) {
-    if (byte >= 0xC2 && byte <= 0xDF) return {1, static_cast<uint8_t>(byte & 0x1F)};
-    if (byte >= 0xE0 && byte <= 0xEF) return {2, static_cast<uint8_t>(byte & 0x0F)};
-    if (byte >= 0xF0 && byte <= 0xF4) return {3, 0};
-    return {0, 0};
+constexpr Lead leadOf(uint8_t byte) {
+    Lead lead;
+    if (byte >= 0xC2 && byte <= 0xDF) lead = {1, static_cast<uint8_t>(byte & 0x1F)};
+    if (byte >= 0xE0 && byte <= 0xEF) lead = {2, static_cast<uint8_t>(byte & 0x0F)};
+    if (byte >= 0xF0 && byte <= 0xF4) lead = {3, 0};
+    if (byte == 0xE0) lead.low = 0xA0;
+    if (byte == 0xF0) lead.low = 0x90;
+    if (byte == 0xED) lead.high = 0x9F;
+    if (byte == 0xF4) lead.high = 0x8F;
+    return lead;
 }
+constexpr std::array<Lead, 256> LEADS = [] {
+    std::array<Lead, 256> leads{};
+    for (int byte = 0; byte < 256; ++byte) leads[byte] = leadOf(static_cast<uint8_t>(byte));
+    return leads;
+}();
 
 #if defined(__x86_64__)
-// Thirty-two bytes at a time, for processors with AVX2: where the offset of the first byte
-// that stops the run lies, or `size` when none does before the last whole chunk.
+#define RETKA_AVX2 __attribute__((target("avx2"), always_inline)) inline
+
+RETKA_AVX2 __m256i load32(const uint8_t* at) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+
+// Bit i for byte i of the chunk when it stops the run.
+RETKA_AVX2 unsigned stopsOf(__m256i chunk, bool stopAtNul) {
+    auto stops = static_cast<unsigned>(_mm256_movemask_epi8(chunk));
+    if (stopAtNul) {
+        const __m256i nul = _mm256_cmpeq_epi8(chunk, _mm256_setzero_si256());
+        stops |= static_cast<unsigned>(_mm256_movemask_epi8(nul));
+    }
+    return stops;
+}
+
+// Sixty-four bytes at a time, for processors with AVX2: where the offset of the first byte
+// that stops the run lies, or where the whole chunks end when none does.
 __attribute__((target("avx2"))) size_t asciiChunksAvx2(const uint8_t* p, size_t size,
                                                        bool stopAtNul) {
-    const __m256i zero = _mm256_setzero_si256();
     size_t at = 0;
+    for (; at + 64 <= size; at += 64) {
+        const __m256i low = load32(p + at), high = load32(p + at + 32);
+        // A byte of 80h or more sets the top bit of the OR; a NUL in either half makes the
+        // smaller of the two bytes zero.
+        __m256i stops = _mm256_or_si256(low, high);
+        if (stopAtNul) {
+            const __m256i smaller = _mm256_min_epu8(low, high);
+            stops = _mm256_or_si256(stops, _mm256_cmpeq_epi8(smaller, _mm256_setzero_si256()));
+        }
+        if (_mm256_movemask_epi8(stops) == 0) continue;
+        if (const unsigned first = stopsOf(low, stopAtNul); first != 0)
+            return at + static_cast<size_t>(__builtin_ctz(first));
+        return at + 32 + static_cast<size_t>(__builtin_ctz(stopsOf(high, stopAtNul)));
+    }
     for (; at + 32 <= size; at += 32) {
-        const __m256i chunk = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + at));
-        auto stops = static_cast<unsigned>(_mm256_movemask_epi8(chunk));
-        if (stopAtNul)
-            stops |= static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(chunk, zero)));
-        if (stops != 0) return at + static_cast<size_t>(__builtin_ctz(stops));
+        if (const unsigned stops = stopsOf(load32(p + at), stopAtNul); stops != 0)
+            return at + static_cast<size_t>(__builtin_ctz(stops));
     }
     return at;
 }
+#undef RETKA_AVX2
 #endif
 
 // The length of the run of bytes below 80h (and, when asked, above 00h) at the start, many
@@ -91,40 +133,45 @@ size_t asciiRun(std::span<const uint8_t> bytes, bool stopAtNul) {
 } // namespace
 
 bool Utf8Validator::feed(std::span<const uint8_t> bytes) {
-    size_t at = 0;
+    // The state in locals: the bytes may lie anywhere, so stores to members would be
+    // written out at every byte.
+    const uint8_t* const p = bytes.data();
     const size_t size = bytes.size();
-    while (!broken_ && at < size) {
-        if (due_ == 0) {
-            at += asciiRun(bytes.subspan(at), true);
+    size_t at = 0;
+    uint8_t due = due_, low = low_, high = high_;
+    bool broken = broken_, multiByte = multiByte_;
+    while (!broken && at < size) {
+        if (due == 0) {
+            if (p[at] < 0x80) at += asciiRun(bytes.subspan(at), true);
             if (at >= size) break;
-            const uint8_t byte = bytes[at++];
+            const uint8_t byte = p[at++];
             if (byte == 0) {
-                broken_ = true;
+                broken = true;
             } else if (byte >= 0x80) {
-                const Lead lead = leadOf(byte);
-                if (lead.due == 0) {
-                    broken_ = true;
-                    break;
-                }
-                due_ = lead.due;
-                multiByte_ = true;
-                // The second byte's range rules out overlong forms, surrogates and
-                // code points past U+10FFFF.
-                low_ = byte == 0xE0 ? 0xA0 : byte == 0xF0 ? 0x90 : 0x80;
-                high_ = byte == 0xED ? 0x9F : byte == 0xF4 ? 0x8F : 0xBF;
+                const Lead lead = LEADS[byte];
+                broken = lead.due == 0;
+                due = lead.due;
+                low = lead.low;
+                high = lead.high;
+                multiByte = multiByte || !broken;
             }
             continue;
         }
-        const uint8_t byte = bytes[at++];
-        if (byte < low_ || byte > high_) {
-            broken_ = true;
+        const uint8_t byte = p[at++];
+        if (byte < low || byte > high) {
+            broken = true;
             break;
         }
-        --due_;
-        low_ = 0x80;
-        high_ = 0xBF;
+        --due;
+        low = 0x80;
+        high = 0xBF;
     }
-    return !broken_;
+    broken_ = broken;
+    multiByte_ = multiByte;
+    due_ = due;
+    low_ = low;
+    high_ = high;
+    return !broken;
 }
 
 bool hasHighByte(std::span<const uint8_t> bytes) {
@@ -136,7 +183,7 @@ void convertUtf8Block(ConverterState& state, std::span<uint8_t> block) {
     bool outside = (state.phase & OUTSIDE_SET) != 0;
     char32_t value = state.value;
     for (size_t at = 0; at < block.size(); ++at) {
-        if (due == 0) {
+        if (due == 0 && block[at] < 0x80) {
             at += asciiRun(block.subspan(at), false);
             if (at >= block.size()) break;
         }
@@ -154,7 +201,7 @@ void convertUtf8Block(ConverterState& state, std::span<uint8_t> block) {
         }
         due = 0; // a sequence cut short has lost its character
         if (byte < 0x80) continue;
-        const Lead lead = leadOf(byte);
+        const Lead lead = LEADS[byte];
         if (lead.due == 0) {
             byte = platform::CP437_STAND_IN;
             continue;

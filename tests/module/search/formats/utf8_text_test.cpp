@@ -56,9 +56,10 @@ TEST(Utf8Validator, TakesWellFormedTextWithAMultiByteCharacterOnly) {
     }
 }
 
+// Past the word at a time stretch, and at every offset of the 32- and 64-byte ones.
 TEST(Utf8Validator, FindsAHighByteOrNulPastTheWordAtATimeStretch) {
-    for (size_t at = 0; at < 40; ++at) {
-        std::string text(40, 'a');
+    for (size_t at = 0; at < 140; ++at) {
+        std::string text(140, 'a');
         text[at] = '\xA9';
         Utf8Validator validator;
         EXPECT_FALSE(validator.feed(bytesOf(text))) << "stray continuation at " << at;
@@ -107,6 +108,21 @@ TEST(Utf8Conversion, EachCharacterBecomesItsPcByteAtItsLastByte) {
         ConverterState state;
         convertUtf8Block(state, {reinterpret_cast<uint8_t*>(text.data()), text.size()});
         EXPECT_EQ(printable(text), printable(c.pc));
+    }
+}
+
+TEST(Utf8Conversion, ACharacterAtEveryOffsetOfTheVectorStretches) {
+    for (size_t at = 0; at + 2 <= 140; ++at) {
+        std::string text(140, 'a');
+        text.replace(at, 2, "\xC3\xA9"); // é
+        std::string expected = text;
+        expected.replace(at, 2, std::string("\0\x82", 2));
+        std::vector<uint8_t> block(text.begin(), text.end());
+        ConverterState state;
+        convertUtf8Block(state, block);
+        EXPECT_EQ(std::string(block.begin(), block.end()), expected) << "at " << at;
+        Utf8Validator validator;
+        EXPECT_TRUE(validator.feed(bytesOf(text)) && validator.isUtf8Text()) << "at " << at;
     }
 }
 
