@@ -58,6 +58,8 @@ void BatchHost::start() {
         reportScreen();
         machine_.clock.waitTick();
     };
+    // The screen is read only where it is reported, at the waits; no tone is heard.
+    machine_.audience = {platform::ScreenSight::AtWaits, platform::Audience::SILENCE};
     started_ = true;
 }
 
@@ -65,6 +67,7 @@ void BatchHost::stop() {
     if (!started_) return;
     machine_.keyboard.setSource(nullptr);
     machine_.idleHook = {};
+    machine_.audience = {};
     started_ = false;
 }
 

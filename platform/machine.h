@@ -2,6 +2,7 @@
 // programs; nothing in it knows of Retka.
 #pragma once
 
+#include "platform/audience.h"
 #include "platform/clock.h"
 #include "platform/dos.h"
 #include "platform/equipment.h"
@@ -48,6 +49,8 @@ struct Machine {
     }
 
     std::function<void()> idleHook;
+    // Set by the host that runs the programs; a machine nobody attends is seen and heard fully.
+    Audience audience;
     Clock clock;
     Dos dos;
     Video video;
