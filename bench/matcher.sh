@@ -73,11 +73,11 @@ cmake --build "$BUILD" --target retka_matcher_bench -j"$(nproc)" > /dev/null
 declare -A OUR TEXT TOOL COUNT_BY WHY
 add_case() { OUR[$1]=$2 TEXT[$1]=$3 TOOL[$1]=$4 COUNT_BY[$1]=$5 WHY[$1]=$6; }
 add_case common common_word_U "$CORPUS" "rg -j1 -c -i --count-matches the '$CORPUS'" sum \
-  "ours joins a word over a hyphen (t-he, th-e)"
+  "ours joins a word over a hyphen (t-he, th-e, a hyphen at a line end)"
 add_case rare rare_word_U "$CORPUS" "rg -j1 -c -i --count-matches kangaroo '$CORPUS'" sum ""
 add_case phrase phrase_U "$CORPUS" \
   "rg -j1 -U -c -i --count-matches 'regular[^a-z0-9]+expression' '$CORPUS'" sum \
-  "our phrase rule is not the regex's: it joins over line ends, hyphens and punctuation"
+  "ours joins no phrase over a slash (regular // expression, a comment mark in code)"
 add_case fuzzy word_A "$CORPUS" "ugrep -J1 -Z2 -c -i kangaroo '$CORPUS'" sum "-"
 add_case fuzzy32 word_A "$SLICED" "tre-agrep -2 -c -i kangaroo '$SLICED'" sum "-"
 add_case and and_files "$FILES" \
