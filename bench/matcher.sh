@@ -1,26 +1,35 @@
 #!/usr/bin/env bash
-# matcher.sh - the matcher alone on the benchmark corpus, beside common tools, in one run.
+# matcher.sh - the matcher beside common tools on the benchmark corpus, like with like.
 #
-# Not like with like: our figures are the matcher over text already in memory, in the file
-# scan's two alternating buffers of the delivered size (every block copied in as it is
-# reached), while the tools are whole processes reading files. The table shows both per byte
-# and their counts, and no ratio; bench/batch_run.sh compares whole processes.
+# Whole processes over the same files (the comparison): `retka_matcher_bench --count` is one
+# process that maps each file and runs the matcher over the file scan's two alternating
+# buffers of the delivered size; each tool reads the same files. Fresh processes, warm cache,
+# one thread each, output to a pipe. The two commands take turns in ROUNDS hyperfine runs of
+# RUNS runs; a command's figure is the median of its round medians, and the ratio is the
+# tool's time over ours (above 1: ours is faster). Both counts stand beside, checked:
+#   case     ours                          tool (count)
+#   common   "the"                         rg -j1 -c -i --count-matches the        (matches)
+#   rare     "kangaroo"                    rg -j1 -c -i --count-matches kangaroo   (matches)
+#   phrase   "regular expression"          rg -j1 -U -c -i --count-matches
+#                                            'regular[^a-z0-9]+expression'         (matches)
+#   fuzzy    exactness A "kangaroo"        ugrep -J1 -Z2 -c -i kangaroo            (lines)
+#   fuzzy32  the same on a 32 MiB slice    tre-agrep -2 -c -i kangaroo             (lines)
+#   and      "kangaroo" AND "penguin",     rg -j1 -l -i kangaroo FILES | xargs rg -j1 -l -i
+#            files with a find               penguin                               (files)
+# A count that differs is marked with the rule that makes it differ; the fuzzy tools count
+# lines within two edits, which is another rule than exactness A, so those are shown only.
 #
-# Builds (or reuses) the corpus with ../shared/bench/make_corpus.sh (beside the repository) under bench/out/, runs
-# retka_matcher_bench (one thread, text already in memory) and times, one thread each, warm
-# cache, output to a pipe:
-#   rg -j1 -c -i --count-matches WORD        common word, exactness U
-#   rg -j1 -c -i WORD                        rare word
-#   rg -j1 -U -c -i 'A[^a-z0-9]+B'           two-word phrase
-#   ugrep -J1 -Z2 -c -i WORD                 exactness A (up to two errors)
-#   tre-agrep -2 -c -i WORD                  exactness A, on a slice (it is slow), per byte
-#   rg -j1 -l -i RARE | xargs rg -j1 -l -i COMMON    AND over the small files (files found)
+# In memory (ours alone: no tool can be timed on text already in memory): the matcher over
+# resident buffers (every block laid out before the clock starts) and over the alternating
+# buffers, in bytes per second, NEARBY among the cases; nothing is compared with it.
 #
-# Environment: TARGET corpus bytes (default 268435456), OUT corpus directory (default
-# bench/out/corpus), BUILD build directory (default build, the project's; configured when
-# missing), RUNS per measurement (default 5), SLICE bytes for tre-agrep (default 33554432).
-# Needs ripgrep ugrep tre-agrep hyperfine (Debian packages of those names); installs the
-# missing ones with apt-get, as root or through sudo.
+# Environment: OUT corpus directory (default bench/out/corpus; made with
+# ../shared/bench/make_corpus.sh beside the repository, TARGET bytes, default 268435456,
+# when it has no single/all.txt), BUILD build directory (default build; configured when
+# missing), RUNS per round (default 5), ROUNDS (default 3; fuzzy: FUZZY_RUNS, default 2, in
+# one round, ugrep taking some 20 s a GiB), SLICE bytes for tre-agrep (default 33554432),
+# MEMORY=0 leaves the in-memory figures out. Needs ripgrep ugrep tre-agrep hyperfine (Debian
+# packages of those names); installs the missing ones with apt-get, as root or through sudo.
 set -euo pipefail
 export LC_ALL=C
 
@@ -29,7 +38,10 @@ TARGET=${TARGET:-268435456}
 OUT=${OUT:-$ROOT/bench/out/corpus}
 BUILD=${BUILD:-$ROOT/build}
 RUNS=${RUNS:-5}
+ROUNDS=${ROUNDS:-3}
+FUZZY_RUNS=${FUZZY_RUNS:-2}
 SLICE=${SLICE:-33554432}
+MEMORY=${MEMORY:-1}
 RESULTS=$ROOT/bench/out/results
 mkdir -p "$RESULTS"
 
@@ -39,11 +51,14 @@ mkdir -p "$RESULTS"
 need_tools rg:ripgrep ugrep:ugrep tre-agrep:tre-agrep hyperfine:hyperfine
 
 # --- corpus ---
-if [ ! -f "$OUT/single/all.txt" ] || [ "$(stat -c %s "$OUT/single/all.txt")" -ne "$TARGET" ]; then
-  OUT=$OUT TARGET=$TARGET bash "$(corpus_script "$ROOT")"
+if [ ! -f "$OUT/single/all.txt" ]; then
+  script=$(corpus_script "$ROOT") || { echo "matcher.sh: no corpus in $OUT" >&2; exit 1; }
+  OUT=$OUT TARGET=$TARGET bash "$script"
 fi
 CORPUS=$OUT/single/all.txt
 FILES=$OUT/files
+SLICED=$RESULTS/slice.txt
+head -c "$SLICE" "$CORPUS" > "$SLICED"
 
 # --- our benchmark ---
 BENCH=$BUILD/bin/retka_matcher_bench
@@ -51,60 +66,90 @@ if [ ! -x "$BENCH" ]; then
   cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 fi
 cmake --build "$BUILD" --target retka_matcher_bench -j"$(nproc)" > /dev/null
-"$BENCH" "$CORPUS" "$FILES" "$RUNS" | tee "$RESULTS/ours.txt"
 
-# ours CASE LAYOUT: our best seconds; bytes CASE: the bytes the case searched.
-ours() { sed -n "s/^case=$1 layout=$2 .* seconds=\([0-9.]*\) .*/\1/p" "$RESULTS/ours.txt"; }
-bytes() { sed -n "s/^case=$1 layout=resident bytes=\([0-9]*\) .*/\1/p" "$RESULTS/ours.txt"; }
+# Each case: our case name, what it reads, the tool's command, how the tool's output is
+# counted (sum: the per-file counts added; lines: its lines), and why the counts may differ
+# ("" when they must be equal; "-": another rule, shown only).
+declare -A OUR TEXT TOOL COUNT_BY WHY
+add_case() { OUR[$1]=$2 TEXT[$1]=$3 TOOL[$1]=$4 COUNT_BY[$1]=$5 WHY[$1]=$6; }
+add_case common common_word_U "$CORPUS" "rg -j1 -c -i --count-matches the '$CORPUS'" sum \
+  "ours joins a word over a hyphen (t-he, th-e, a hyphen at a line end)"
+add_case rare rare_word_U "$CORPUS" "rg -j1 -c -i --count-matches kangaroo '$CORPUS'" sum ""
+add_case phrase phrase_U "$CORPUS" \
+  "rg -j1 -U -c -i --count-matches 'regular[^a-z0-9]+expression' '$CORPUS'" sum \
+  "ours joins no phrase over a slash (regular // expression, a comment mark in code)"
+add_case fuzzy word_A "$CORPUS" "ugrep -J1 -Z2 -c -i kangaroo '$CORPUS'" sum "-"
+add_case fuzzy32 word_A "$SLICED" "tre-agrep -2 -c -i kangaroo '$SLICED'" sum "-"
+add_case and and_files "$FILES" \
+  "rg -j1 -l -i kangaroo '$FILES' | xargs -r rg -j1 -l -i penguin" lines ""
+CASES=${CASES:-common rare phrase fuzzy fuzzy32 and}
 
-# Best (shortest) time of a shell command, from hyperfine.
-timed() {
-  local name=$1; shift
-  hyperfine --style none --warmup 1 --runs "$RUNS" --output=pipe \
-    --export-json "$RESULTS/$name.json" "$1" > /dev/null 2>> "$RESULTS/hyperfine.log"
-  python3 -c 'import json,sys; print(min(json.load(open(sys.argv[1]))["results"][0]["times"]))' \
-    "$RESULTS/$name.json"
+our_command() { echo "$BENCH --count ${OUR[$1]} '${TEXT[$1]}'"; }
+our_count() { # finds, or files with a find for AND
+  local field=finds
+  [ "$1" = and ] && field=files
+  bash -c "$(our_command "$1")" | sed -n "s/.*\\b$field=\\([0-9]*\\).*/\\1/p"
+}
+tool_count() {
+  if [ "${COUNT_BY[$1]}" = lines ]; then
+    bash -c "${TOOL[$1]}" | wc -l
+  else
+    bash -c "${TOOL[$1]}" | awk -F: '{ n += $NF } END { print n + 0 }'
+  fi
 }
 
-head -c "$SLICE" "$CORPUS" > "$RESULTS/slice.txt"
-
-declare -A TOOL TOOL_BYTES
-TOOL[common_word_U]=$(timed rg_common "rg -j1 -c -i --count-matches the '$CORPUS'")
-TOOL[rare_word_U]=$(timed rg_rare "rg -j1 -c -i kangaroo '$CORPUS'")
-TOOL[phrase_U]=$(timed rg_phrase "rg -j1 -U -c -i 'regular[^a-z0-9]+expression' '$CORPUS'")
-TOOL[word_A]=$(timed ugrep_fuzzy "ugrep -J1 -Z2 -c -i kangaroo '$CORPUS'")
-TOOL[word_A_tre]=$(timed tre_agrep "tre-agrep -2 -c -i kangaroo '$RESULTS/slice.txt'")
-TOOL_BYTES[word_A_tre]=$SLICE
-TOOL[and_files]=$(timed rg_and "rg -j1 -l -i kangaroo '$FILES' | xargs -r rg -j1 -l -i penguin")
-# The tools' counts, summed over files, beside our finds.
-declare -A COUNT
-total() { bash -c "$1" | awk -F: '{ n += $NF } END { print n + 0 }'; }
-COUNT[common_word_U]=$(total "rg -j1 -c -i --count-matches the '$CORPUS'")
-COUNT[rare_word_U]=$(total "rg -j1 -c -i kangaroo '$CORPUS'")
-COUNT[phrase_U]=$(total "rg -j1 -U -c -i 'regular[^a-z0-9]+expression' '$CORPUS'")
-COUNT[word_A]=$(total "ugrep -J1 -Z2 -c -i kangaroo '$CORPUS'")
-COUNT[word_A_tre]=$(total "tre-agrep -2 -c -i kangaroo '$RESULTS/slice.txt'")
-COUNT[and_files]=$(bash -c "rg -j1 -l -i kangaroo '$FILES' | xargs -r rg -j1 -l -i penguin" | wc -l)
-
-# --- per byte: ours (the matcher over the alternating buffers) and the tool's whole process,
-# each with its count (lines for -c, matches for --count-matches, files for AND).
-finds() { sed -n "s/^case=$1 layout=alternating .* finds=\([0-9]*\) .*/\1/p" "$RESULTS/ours.txt"; }
-printf '\n%-12s %9s %10s %10s  %-48s %9s %10s %10s\n' case "ours s" "ours MB/s" "ours finds" tool \
-  "tool s" "tool MB/s" "tool count"
-report() {
-  local case=$1 ourCase=$2 tool=$3
-  python3 - "$case" "$(ours "$ourCase" alternating)" "$(bytes "$ourCase")" "$(finds "$ourCase")" \
-    "$tool" "${TOOL[$case]}" "${TOOL_BYTES[$case]:-$(bytes "$ourCase")}" "${COUNT[$case]}" <<'PY'
-import sys
-case, our, our_bytes, our_finds, tool, their, their_bytes, their_count = sys.argv[1:]
-our, their = float(our), float(their)
-print(f"{case:<12} {our:9.4f} {float(our_bytes) / our / 1e6:10.0f} {our_finds:>10}  {tool:<48} "
-      f"{their:9.4f} {float(their_bytes) / their / 1e6:10.0f} {their_count:>10}")
+TABLE=$RESULTS/matcher.txt
+: > "$RESULTS/matcher.log"
+{
+  echo "whole processes over the same files; ratio = tool's median time / ours"
+  printf '%-8s %9s %9s %7s %10s %10s  %s\n' case ours_s tool_s ratio ours_count tool_count \
+    counts
+} | tee "$TABLE"
+for name in $CASES; do
+  ours=$(our_count "$name")
+  theirs=$(tool_count "$name")
+  if [ "$ours" = "$theirs" ]; then
+    check="equal"
+  elif [ "${WHY[$name]}" = "-" ]; then
+    check="another rule: not compared"
+  elif [ -n "${WHY[$name]}" ]; then
+    check="differ: ${WHY[$name]}"
+  else
+    check="DIFFER (must be equal)"
+  fi
+  runs=$RUNS rounds=$ROUNDS warmup=1
+  case $name in fuzzy) runs=$FUZZY_RUNS rounds=1 warmup=0 ;; esac
+  for round in $(seq 1 "$rounds"); do
+    hyperfine --warmup "$warmup" --runs "$runs" --output=pipe \
+      --export-json "$RESULTS/matcher_${name}_$round.json" \
+      -n ours "$(our_command "$name")" -n tool "${TOOL[$name]}" >> "$RESULTS/matcher.log"
+  done
+  python3 - "$RESULTS/matcher_$name" "$rounds" "$name" "$ours" "$theirs" "$check" <<'PY' |
+import json, statistics, sys
+base, rounds, name, ours, theirs, check = sys.argv[1:]
+medians = {'ours': [], 'tool': []}
+for r in range(1, int(rounds) + 1):
+    for result in json.load(open(f'{base}_{r}.json'))['results']:
+        medians[result['command']].append(result['median'])
+o, t = (statistics.median(medians[k]) for k in ('ours', 'tool'))
+print(f'{name:<8} {o:9.3f} {t:9.3f} {t / o:7.2f} {ours:>10} {theirs:>10}  {check}')
 PY
-}
-report common_word_U common_word_U "rg -j1 -c -i --count-matches the"
-report rare_word_U rare_word_U "rg -j1 -c -i kangaroo"
-report phrase_U phrase_U "rg -j1 -U -c -i 'regular[^a-z0-9]+expression'"
-report word_A word_A "ugrep -J1 -Z2 -c -i kangaroo"
-report word_A_tre word_A "tre-agrep -2 -c -i kangaroo (32 MiB slice)"
-report and_files and_files "rg -l kangaroo | xargs rg -l penguin"
+    tee -a "$TABLE"
+done
+
+# --- in memory: ours alone ---
+if [ "$MEMORY" != 0 ]; then
+  "$BENCH" "$CORPUS" "$FILES" "$RUNS" > "$RESULTS/ours.txt"
+  {
+    echo
+    echo "in memory, ours alone (no tool to compare with)"
+    printf '%-14s %-11s %9s %10s %10s %6s\n' case layout seconds "MB/s" finds files
+    sed -n 's/^case=\([^ ]*\) layout=\([^ ]*\) bytes=\([0-9]*\) finds=\([0-9]*\) files=\([0-9]*\) seconds=\([0-9.]*\) .*/\1 \2 \3 \4 \5 \6/p' \
+      "$RESULTS/ours.txt" | while read -r c layout bytes finds files seconds; do
+      python3 -c 'import sys
+c, l, b, f, n, s = sys.argv[1:]
+print(f"{c:<14} {l:<11} {float(s):9.4f} {float(b) / float(s) / 1e6:10.0f} {f:>10} {n:>6}")' \
+        "$c" "$layout" "$bytes" "$finds" "$files" "$seconds"
+    done
+  } | tee -a "$TABLE"
+fi

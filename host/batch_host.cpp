@@ -60,6 +60,8 @@ void BatchHost::start() {
     };
     // So is a page that the module shows without waiting (a summary nobody pages through).
     machine_.screenShownHook = [this] { reportScreen(); };
+    // The screen is read only where it is reported, at the waits; no tone is heard.
+    machine_.audience = {platform::ScreenSight::AtWaits, platform::Audience::SILENCE};
     started_ = true;
 }
 
@@ -68,6 +70,7 @@ void BatchHost::stop() {
     machine_.keyboard.setSource(nullptr);
     machine_.idleHook = {};
     machine_.screenShownHook = {};
+    machine_.audience = {};
     started_ = false;
 }
 

@@ -1,6 +1,7 @@
 #include "host/terminal_host.h"
 
 #include "terminal/fd_output.h"
+#include "terminal/terminal_audience.h"
 #include "terminal/window_title.h"
 
 #include <unistd.h>
@@ -24,9 +25,7 @@ bool TerminalHost::start(std::string& message) {
     machine_.keyboard.setSource(&input);
     // Clock waits keep the screen drawn and the keys coming.
     machine_.idleHook = [&input] { input.waitForKeys(); };
-    machine_.speaker.setListener([](const platform::Tone& tone) {
-        if (tone.passes > 0x100) terminal::writeAll(STDOUT_FILENO, "\a");
-    });
+    terminal::attendOnTerminal(machine_, STDOUT_FILENO);
     return true;
 }
 
@@ -40,7 +39,7 @@ void TerminalHost::stop() {
     titled_ = false;
     machine_.keyboard.setSource(nullptr);
     machine_.idleHook = {};
-    machine_.speaker.setListener({});
+    terminal::leaveUnattended(machine_);
     terminal_.leave();
 }
 

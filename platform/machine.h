@@ -2,6 +2,7 @@
 // programs; nothing in it knows of Retka.
 #pragma once
 
+#include "platform/audience.h"
 #include "platform/clock.h"
 #include "platform/dos.h"
 #include "platform/equipment.h"
@@ -55,6 +56,8 @@ struct Machine {
         if (screenShownHook) screenShownHook();
     }
     std::function<void()> screenShownHook;
+    // Set by the host that runs the programs; a machine nobody attends is seen and heard fully.
+    Audience audience;
     Clock clock;
     Dos dos;
     Video video;

@@ -4,6 +4,7 @@
 #include "terminal/bios_keys.h"
 #include "terminal/fd_output.h"
 #include "terminal/renderer.h"
+#include "terminal/terminal_audience.h"
 #include "terminal/terminal_family.h"
 
 #include <algorithm>
@@ -68,7 +69,7 @@ void ResidentHost::leave() {
     if (!session_.entered()) return;
     machine_.keyboard.setSource(nullptr);
     machine_.idleHook = {};
-    machine_.speaker.setListener({});
+    terminal::leaveUnattended(machine_);
     // A child that ended on the alternate screen (killed, say) leaves the terminal on it.
     if (screen_ && screen_->onAlternateScreen()) terminal::writeAll(STDOUT_FILENO, "\x1b[?1049l");
     session_.leave();
@@ -148,9 +149,7 @@ uint16_t ResidentHost::withModule(const std::function<uint16_t()>& call) {
     machine_.keyboard.flush();
     machine_.keyboard.setSource(moduleInput_.get());
     machine_.idleHook = [this] { moduleInput_->waitForKeys(); };
-    machine_.speaker.setListener([](const platform::Tone& tone) {
-        if (tone.passes > 0x100) terminal::writeAll(STDOUT_FILENO, "\a");
-    });
+    terminal::attendOnTerminal(machine_, STDOUT_FILENO);
     if (onModule) onModule(true);
     moduleUp_ = true;
     uint16_t result = call();
@@ -158,7 +157,7 @@ uint16_t ResidentHost::withModule(const std::function<uint16_t()>& call) {
     if (onModule) onModule(false);
     machine_.keyboard.setSource(nullptr);
     machine_.idleHook = {};
-    machine_.speaker.setListener({});
+    terminal::leaveUnattended(machine_);
     // The child may have changed screens meanwhile: the terminal follows before the repaint.
     if (screen_->onAlternateScreen() != terminalAlternate) {
         terminal::writeAll(STDOUT_FILENO,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "module/build_options.h"
+#include "module/frame/find_counters.h"
 #include "module/frame/keys.h"
 #include "module/frame/module_image.h"
 #include "module/frame/screen_text.h"
@@ -12,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -109,6 +111,22 @@ public:
     void drawRowsOnce(RowsImage& image, uint8_t top, uint8_t bottom,
                       const std::function<void()>& draw);
 
+    // --- what nobody can see yet ---
+    // The counters of a find that is not shown. Where the screen may be looked at any moment
+    // they are drawn at once; otherwise they are held until the screen can next be seen (a
+    // wait for a key or the clock, a return to the host) or anything else touches it, so that
+    // whatever can be seen is what drawing them at every find shows.
+    void showFindCountersWhenSeen(const FindCounters& counters) {
+        if (machine_.audience.sight == platform::ScreenSight::Always)
+            showFindCounters(*this, counters);
+        else
+            heldCounters_ = counters;
+    }
+    // Draws what is held: at every block's end, and before the screen is seen or touched.
+    void settleScreen() {
+        if (heldCounters_) drawHeldCounters();
+    }
+
     // --- keyboard ---
     KeyCode readKey();
     KeyCode flushAndReadKey();
@@ -124,7 +142,10 @@ public:
     bool soundOn = true;
     void waitTicks(int ticks);
     // The screen as it stands is one that nobody will be asked about: the host may pass it on.
-    void screenShown() { machine_.screenShown(); }
+    void screenShown() {
+        settleScreen();
+        machine_.screenShown();
+    }
 
     // --- screen save and restore through the resident program ---
     void saveRegion(uint8_t top, uint8_t left, uint8_t bottom, uint8_t right);
@@ -135,6 +156,12 @@ public:
 
 private:
     void sound(uint32_t passes);
+    void drawHeldCounters();
+    // The video memory, with whatever is held drawn first: every access goes through it.
+    platform::Video& screen() {
+        settleScreen();
+        return machine_.video;
+    }
     void rewriteCell(uint8_t row, uint8_t column, uint8_t attribute);
     void cursorRight();
 
@@ -148,6 +175,7 @@ private:
     int depth_ = 0;
     int overflow_ = 0; // saves beyond the depth: paired restores do nothing
     int hotLetterColumn_ = -1;
+    std::optional<FindCounters> heldCounters_;
 };
 
 RETKA_MODULE_NAMESPACE_END

@@ -14,6 +14,7 @@ Console::Console(platform::Machine& machine, ResidentServices& services)
 
 // INT 10h with DESQview's check first: under the multitasker the module writes its shadow.
 void Console::chooseScreenBuffer(uint8_t mode, uint8_t page) {
+    settleScreen(); // into the buffer it was meant for
     video_.video_mode = mode;
     video_.video_page = mode == 7 ? 0 : static_cast<uint8_t>(page & 7);
     if (mode == 7) {
@@ -30,18 +31,18 @@ void Console::chooseScreenBuffer(uint8_t mode, uint8_t page) {
 }
 
 void Console::setCursor(uint8_t row, uint8_t column) {
-    machine_.video.setCursor(video_.video_page, row, column);
+    screen().setCursor(video_.video_page, row, column);
 }
 
 void Console::hideCursor() {
-    machine_.video.setCursorShape(HIDDEN_CURSOR);
+    screen().setCursorShape(HIDDEN_CURSOR);
 }
 void Console::showCursor() {
-    machine_.video.setCursorShape(video_.normal_cursor);
+    screen().setCursorShape(video_.normal_cursor);
 }
 
 void Console::cursorRight() {
-    auto at = machine_.video.cursor(video_.video_page);
+    auto at = screen().cursor(video_.video_page);
     if (++at.column >= platform::Video::COLUMNS) {
         at.column = 0;
         if (at.row + 1 < platform::Video::ROWS) ++at.row;
@@ -56,22 +57,22 @@ void Console::putCharacter(uint8_t ch) {
         return;
     }
     if (ch == CHAR_LEFT) {
-        auto at = machine_.video.cursor(video_.video_page);
+        auto at = screen().cursor(video_.video_page);
         if (at.column > 0) setCursor(at.row, static_cast<uint8_t>(at.column - 1));
         return;
     }
-    machine_.video.writeChar(video_.video_page, ch, 1);
+    screen().writeChar(video_.video_page, ch, 1);
     cursorRight();
 }
 
 void Console::putCharacterWithAttribute(uint8_t ch, uint8_t attribute) {
-    machine_.video.writeCharAttr(video_.video_page, ch, attribute, 1);
+    screen().writeCharAttr(video_.video_page, ch, attribute, 1);
     cursorRight();
 }
 
 void Console::putText(const char* text) {
     for (auto* p = reinterpret_cast<const uint8_t*>(text); *p != 0; ++p) {
-        auto at = machine_.video.cursor(video_.video_page);
+        auto at = screen().cursor(video_.video_page);
         switch (*p) {
         case CHAR_RETURN: setCursor(at.row, 0); break;
         case CHAR_LINE_FEED:
@@ -92,20 +93,26 @@ void Console::showRecord(const ScreenText& record) {
     putText(record.text);
 }
 
+void Console::drawHeldCounters() {
+    const FindCounters counters = *heldCounters_;
+    heldCounters_.reset();
+    showFindCounters(*this, counters);
+}
+
 void Console::writeCharacters(uint8_t row, uint8_t column, std::string_view text) {
     uint8_t* cell =
-        machine_.video.at(video_.screen_segment) + (row * platform::Video::COLUMNS + column) * 2;
+        screen().at(video_.screen_segment) + (row * platform::Video::COLUMNS + column) * 2;
     for (char ch : text) {
         *cell = static_cast<uint8_t>(ch);
         cell += 2;
     }
-    machine_.video.touch();
+    screen().touch();
 }
 
 void Console::rewriteCell(uint8_t row, uint8_t column, uint8_t attribute) {
     setCursor(row, column);
-    uint8_t ch = static_cast<uint8_t>(machine_.video.readCharAttr(video_.video_page));
-    machine_.video.writeCharAttr(video_.video_page, ch, attribute, 1);
+    uint8_t ch = static_cast<uint8_t>(screen().readCharAttr(video_.video_page));
+    screen().writeCharAttr(video_.video_page, ch, attribute, 1);
 }
 
 void Console::showItem(const ScreenText& record) {
@@ -138,18 +145,18 @@ void Console::showHighlightedRecord(const ScreenText& record) {
 // INT 10h 06h with 0 lines blanks the window.
 void Console::clearWindow(uint8_t top, uint8_t left, uint8_t bottom, uint8_t right,
                           uint8_t attribute) {
-    machine_.video.scrollUp(0, attribute, top, left, bottom, right);
+    screen().scrollUp(0, attribute, top, left, bottom, right);
 }
 
 void Console::scrollListWindowUp() {
-    machine_.video.scrollUp(1, colours.interior, 4, 1, 20, 71);
+    screen().scrollUp(1, colours.interior, 4, 1, 20, 71);
 }
 void Console::scrollListWindowDown() {
-    machine_.video.scrollDown(1, colours.interior, 4, 1, 20, 71);
+    screen().scrollDown(1, colours.interior, 4, 1, 20, 71);
 }
 
 void Console::drawFrame(uint8_t top, uint8_t left, uint8_t bottom, uint8_t right) {
-    auto& video = machine_.video;
+    auto& video = screen();
     const uint8_t page = video_.video_page;
     const uint16_t inner = static_cast<uint16_t>(right - left - 1);
     auto put = [&](uint8_t row, uint8_t column, uint8_t glyph, uint16_t count) {
@@ -175,7 +182,7 @@ void Console::drawBox(uint8_t top, uint8_t left, uint8_t bottom, uint8_t right) 
 
 void Console::drawRowsOnce(RowsImage& image, uint8_t top, uint8_t bottom,
                            const std::function<void()>& draw) {
-    platform::Video& video = machine_.video;
+    platform::Video& video = screen();
     const uint8_t page = video_.video_page;
     const uint8_t* rows = video.at(video.pageSegment(page)) + top * platform::Video::COLUMNS * 2;
     const size_t length = size_t{bottom - top + 1u} * platform::Video::COLUMNS * 2;
@@ -199,7 +206,7 @@ void Console::drawRowsOnce(RowsImage& image, uint8_t top, uint8_t bottom,
 
 void Console::drawHorizontalRule(uint8_t row, uint8_t column, uint8_t length) {
     setCursor(row, column);
-    machine_.video.writeCharAttr(video_.video_page, GLYPH_HORIZONTAL, colours.border, length);
+    screen().writeCharAttr(video_.video_page, GLYPH_HORIZONTAL, colours.border, length);
 }
 
 // The bar runs from the item's start to its first real space; the hot letter's column is
@@ -208,41 +215,39 @@ void Console::highlightItem(uint8_t row, uint8_t column) {
     hotLetterColumn_ = -1;
     for (uint8_t c = column; c < platform::Video::COLUMNS; ++c) {
         setCursor(row, c);
-        uint16_t cell = machine_.video.readCharAttr(video_.video_page);
+        uint16_t cell = screen().readCharAttr(video_.video_page);
         if ((cell & 0xFF) == CHAR_SPACE) break;
         if ((cell >> 8) == hotColour()) hotLetterColumn_ = c;
-        machine_.video.writeCharAttr(video_.video_page, static_cast<uint8_t>(cell),
-                                     colours.highlight, 1);
+        screen().writeCharAttr(video_.video_page, static_cast<uint8_t>(cell), colours.highlight, 1);
     }
 }
 
 void Console::unhighlightItem(uint8_t row, uint8_t column) {
     for (uint8_t c = column; c < platform::Video::COLUMNS; ++c) {
         setCursor(row, c);
-        uint16_t cell = machine_.video.readCharAttr(video_.video_page);
+        uint16_t cell = screen().readCharAttr(video_.video_page);
         if ((cell & 0xFF) == CHAR_SPACE) break;
         uint8_t attribute = c == hotLetterColumn_ ? hotColour() : colours.interior;
-        machine_.video.writeCharAttr(video_.video_page, static_cast<uint8_t>(cell), attribute, 1);
+        screen().writeCharAttr(video_.video_page, static_cast<uint8_t>(cell), attribute, 1);
     }
 }
 
 void Console::plainItem(uint8_t row, uint8_t column) {
     for (uint8_t c = column; c < platform::Video::COLUMNS; ++c) {
         setCursor(row, c);
-        uint16_t cell = machine_.video.readCharAttr(video_.video_page);
+        uint16_t cell = screen().readCharAttr(video_.video_page);
         if ((cell & 0xFF) == CHAR_SPACE) break;
-        machine_.video.writeCharAttr(video_.video_page, static_cast<uint8_t>(cell),
-                                     colours.interior, 1);
+        screen().writeCharAttr(video_.video_page, static_cast<uint8_t>(cell), colours.interior, 1);
     }
 }
 
 // Written straight into the buffer, as this is the one place where speed matters.
 void Console::resetScreenColours() {
-    uint8_t* buffer = machine_.video.at(video_.screen_segment);
+    uint8_t* buffer = screen().at(video_.screen_segment);
     for (int cell = 0; cell < platform::Video::ROWS * platform::Video::COLUMNS; ++cell) {
         buffer[2 * cell + 1] = ATTR_NORMAL;
     }
-    machine_.video.touch();
+    screen().touch();
 }
 
 RETKA_MODULE_NAMESPACE_END

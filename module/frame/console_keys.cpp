@@ -2,8 +2,11 @@
 
 RETKA_MODULE_NAMESPACE_BEGIN
 
-// INT 16h 00h.
-KeyCode Console::readKey() { return machine_.keyboard.read(); }
+// INT 16h 00h. A wait for a key is where the screen is seen; a poll is not.
+KeyCode Console::readKey() {
+    settleScreen();
+    return machine_.keyboard.read();
+}
 
 // INT 16h 01h then 00h until the buffer is empty, then a fresh key.
 KeyCode Console::flushAndReadKey() {

@@ -17,7 +17,9 @@ void Console::setRegionServices(uint16_t saveService, uint16_t restoreService) {
     restoreService_ = restoreService;
 }
 
+// The resident program reads and writes the screen for these: nothing may be held.
 void Console::saveRegion(uint8_t top, uint8_t left, uint8_t bottom, uint8_t right) {
+    settleScreen();
     if (depth_ == REGION_DEPTH) {
         ++overflow_; // deeper than any screen of the module goes: keep the pairing only
         return;
@@ -28,6 +30,7 @@ void Console::saveRegion(uint8_t top, uint8_t left, uint8_t bottom, uint8_t righ
 }
 
 void Console::restoreRegion() {
+    settleScreen();
     if (overflow_ > 0) {
         --overflow_;
         return;
@@ -37,10 +40,14 @@ void Console::restoreRegion() {
 }
 
 void Console::saveScreen() {
+    settleScreen();
     screenRegion_ = describe(0, 0, platform::Video::ROWS - 1, platform::Video::COLUMNS - 1);
     services_.farCall(saveService_, screenRegion_);
 }
 
-void Console::restoreScreen() { services_.farCall(restoreService_, screenRegion_); }
+void Console::restoreScreen() {
+    settleScreen();
+    services_.farCall(restoreService_, screenRegion_);
+}
 
 RETKA_MODULE_NAMESPACE_END

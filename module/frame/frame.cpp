@@ -50,6 +50,7 @@ uint16_t Frame::call(uint16_t functionCode, uint16_t blockOffset) {
     activation->start(
         [this, functionCode, previousResult] { activationBody(functionCode, previousResult); });
     if (activation->parked()) suspended_ = std::move(activation);
+    console.settleScreen(); // parked or ended: the host may look at the screen now
 
     dos().setCtrlBreakVector(savedBreak);
     uint16_t result = state.result_code;

@@ -184,6 +184,7 @@ bool FileScan::endOfFile() {
 }
 
 void FileScan::finish() {
+    frame_.console.settleScreen(); // the file's last counters
     scratch_.remove();
     compressed_.reset();
     windowOpen_ = false;

@@ -136,6 +136,7 @@ BlockView FileScan::current() const {
 }
 
 BlockStep FileScan::nextBlock() {
+    frame_.console.settleScreen(); // the finds' counters, once a block at most
     if (failure_ != ScanFailure::None) return failureStep();
     const auto block = static_cast<uint32_t>(buffers_[current_].block);
     if (windowOpen_ && window_.block <= block) return BlockStep::EndOfData;

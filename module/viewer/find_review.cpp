@@ -79,7 +79,7 @@ void showViewerHelp(Console& console, bool marking) {
 ViewerExit showFind(Frame& frame, FileScan& scan, const TextPosition& at, uint32_t hitCount,
                     const ViewingHooks& hooks) {
     Console& console = frame.console;
-    auto showCounters = [&] { showFindCounters(console, VIEW_COUNTERS, hitCount, at.line); };
+    auto showCounters = [&] { showFindCounters(console, {VIEW_COUNTERS, hitCount, at.line}); };
     ViewerScreen screen{[&] { showFindHelp(frame, hooks); },
                         [&] {
                             if (hooks.drawRunScreen) hooks.drawRunScreen(frame);

@@ -39,7 +39,9 @@ constexpr MatchKey MATCH_KEYS[] = {
 MatchAnswer reviewMatch(Frame& frame, FileScan& scan, const Find& find, const ViewingHooks& hooks) {
     Console& console = frame.console;
     const TextPosition& at = find.first.position;
-    auto showCounters = [&] { showFindCounters(console, OTHER_COUNTERS, find.hitCount, at.line); };
+    auto showCounters = [&] {
+        showFindCounters(console, {OTHER_COUNTERS, find.hitCount, at.line});
+    };
     ViewerScreen screen{[&console] { showMatchHelp(console); },
                         [&] {
                             if (hooks.drawRunScreen) hooks.drawRunScreen(frame);

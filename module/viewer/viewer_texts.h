@@ -46,9 +46,6 @@ inline constexpr ScreenText MATCH_HELP[] = {
     {23, 62, "F  : Resume Fcn"},
     {24, 60, "Esc  : Stop/Summary"},
 };
-
-inline constexpr const char* HIT_LABEL = "Hit :";
-inline constexpr const char* LINE_LABEL = "Line:";
 // clang-format on
 
 // The viewer's help on rows 22-24 in this build: the builds without the file-management

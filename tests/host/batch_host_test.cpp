@@ -71,8 +71,12 @@ TEST_F(BatchHostTest, NoticeDuringAPauseIsWrittenOnceAsItAppears) {
     machine.idle();
     EXPECT_EQ(count("Unable to append to existing file- skipping\n"), 1u) << errors.str();
     EXPECT_FALSE(batch.waitedForKey());
+    EXPECT_EQ(machine.audience.sight, platform::ScreenSight::AtWaits) << "seen where reported";
+    EXPECT_FALSE(machine.audience.hears(0xFFFF)) << "nobody hears a tone";
     batch.stop();
     EXPECT_FALSE(machine.idleHook) << "stop hands the machine back";
+    EXPECT_EQ(machine.audience.sight, platform::ScreenSight::Always);
+    EXPECT_TRUE(machine.audience.hears(1));
 }
 
 // The whole module in the batch host: the path's notice, then the text step waits for a key,

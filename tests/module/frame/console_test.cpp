@@ -318,5 +318,68 @@ TEST_F(ConsoleTest, RowsDrawnOnceAreWhatDrawingThemAgainGives) {
     }
 }
 
+// Counters held while nobody can see the screen come out before anything else touches it
+// or the screen is seen, so that every step leaves what drawing them at once leaves.
+TEST_F(ConsoleTest, HeldCountersAreDrawnBeforeTheScreenIsTouchedOrSeen) {
+    struct Step {
+        const char* what;
+        std::function<void(Console&, platform::Machine&)> act;
+    };
+    const Step steps[] = {
+        {"a box over them, restored",
+         [](Console& c, platform::Machine&) {
+             c.saveRegion(0, 60, 4, 79);
+             c.drawBox(0, 60, 4, 79);
+             c.restoreRegion();
+         }},
+        {"the whole screen saved, cleared and restored",
+         [](Console& c, platform::Machine&) {
+             c.saveScreen();
+             c.clearWindow(0, 0, 24, 79, 0x07);
+             c.restoreScreen();
+         }},
+        {"cleared", [](Console& c, platform::Machine&) { clearFindCounters(c, OTHER_COUNTERS); }},
+        {"written over",
+         [](Console& c, platform::Machine&) {
+             c.showRecord({0, 70, "XY"});
+         }},
+        {"another page chosen", [](Console& c, platform::Machine&) { c.chooseScreenBuffer(3, 1); }},
+        {"a wait for a key",
+         [](Console& c, platform::Machine& m) {
+             m.keyboard.push(0x1C0D);
+             c.readKey();
+         }},
+        {"a wait for the clock", [](Console& c, platform::Machine&) { c.waitTicks(1); }},
+        {"a block's end", [](Console& c, platform::Machine&) { c.settleScreen(); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        auto run = [&](platform::ScreenSight sight) {
+            platform::Machine m{platform::Clock::Kind::Virtual};
+            m.idleHook = [&m] { m.clock.advance(1); };
+            testing::RegionKeeper keeper{m.video, HARNESS_SAVE_SERVICE, HARNESS_RESTORE_SERVICE};
+            Console c{m, keeper};
+            c.colours = console.colours;
+            c.setRegionServices(HARNESS_SAVE_SERVICE, HARNESS_RESTORE_SERVICE);
+            c.chooseScreenBuffer(3, 0);
+            m.audience.sight = sight;
+            c.showFindCountersWhenSeen({OTHER_COUNTERS, 7, 70});
+            c.showFindCountersWhenSeen({OTHER_COUNTERS, 8, 81});
+            step.act(c, m);
+            const uint8_t* memory = m.video.at(0xB800);
+            return std::vector<uint8_t>(memory, memory + 2 * 4096);
+        };
+        EXPECT_TRUE(run(platform::ScreenSight::AtWaits) == run(platform::ScreenSight::Always));
+    }
+
+    machine.audience.sight = platform::ScreenSight::AtWaits;
+    console.showFindCountersWhenSeen({OTHER_COUNTERS, 9, 90});
+    EXPECT_FALSE(console.keyWaiting());
+    EXPECT_NE(ch(0, 69), 'H') << "a keyboard poll shows nothing: still held";
+    console.settleScreen();
+    EXPECT_EQ(ch(0, 69), 'H');
+    EXPECT_EQ(ch(1, 79), '0');
+}
+
 } // namespace
 } // namespace retka::module

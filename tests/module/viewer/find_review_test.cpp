@@ -208,32 +208,44 @@ TEST_F(ViewerTest, MOpensTheFileManagementBoxAndTheFindIsShownAgainAfterTheUtili
     EXPECT_EQ(again.rows[22].substr(60, 16), "Enter: Next Find");
 }
 
-TEST_F(ViewerTest, AFindThatIsNotShownUpdatesTheCountersAndClicksOrBeeps) {
+TEST_F(ViewerTest, AFindThatIsNotShownUpdatesTheCountersAndClicksOrBeepsWhereItIsHeard) {
+    constexpr uint32_t BELL = 0x101; // a terminal's bell: no click is heard
+    constexpr uint32_t SILENCE = platform::Audience::SILENCE;
     struct Case {
         uint8_t mode;
         bool beepAllowed;
-        uint32_t passes;
-        int labelColumn;
+        uint32_t shortestHeard;
+        std::vector<uint32_t> tones;
     };
     const Case cases[] = {
-        {MODE_SUMMARIZE, false, CLICK_PASSES, 69},
-        {MODE_EXPORT, true, FULL_BEEP_PASSES, 69},
+        {MODE_SUMMARIZE, false, 0, {CLICK_PASSES}}, {MODE_EXPORT, true, 0, {FULL_BEEP_PASSES}},
+        {MODE_SUMMARIZE, false, BELL, {}},          {MODE_EXPORT, true, BELL, {FULL_BEEP_PASSES}},
+        {MODE_SUMMARIZE, false, SILENCE, {}},       {MODE_EXPORT, true, SILENCE, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "mode " << int(c.mode));
+        SCOPED_TRACE(::testing::Message()
+                     << "mode " << int(c.mode) << ", shortest heard " << c.shortestHeard);
         Console& console = frame().console;
         console.beepAllowed = c.beepAllowed;
+        harness.machine.audience.shortestHeardTone = c.shortestHeard;
         harness.machine.speaker.clearTones();
+        console.clearWindow(0, 0, 1, 79, 0x07);
         Find find;
         find.hitCount = 12;
         find.first.position.line = 3456;
         noteUnshownFind(console, c.mode, find);
-        EXPECT_EQ(harness.row(0, c.labelColumn, 11), "Hit :    12");
-        EXPECT_EQ(harness.row(1, c.labelColumn, 11), "Line:  3456");
-        ASSERT_EQ(harness.machine.speaker.tones().size(), 1u);
-        EXPECT_EQ(harness.machine.speaker.tones()[0].passes, c.passes);
-        EXPECT_EQ(harness.machine.speaker.tones()[0].divisor, BEEP_DIVISOR);
+        EXPECT_EQ(harness.row(0, 69, 11), "Hit :    12");
+        EXPECT_EQ(harness.row(1, 69, 11), "Line:  3456");
+        std::vector<uint32_t> tones;
+        for (const platform::Tone& tone : harness.machine.speaker.tones()) {
+            tones.push_back(tone.passes);
+            EXPECT_EQ(tone.divisor, BEEP_DIVISOR);
+        }
+        EXPECT_EQ(tones, c.tones);
     }
+    harness.machine.speaker.clearTones();
+    frame().console.beep();
+    EXPECT_TRUE(harness.machine.speaker.tones().empty()) << "not even an error's beep in silence";
     EXPECT_EQ(counterColumnsFor(MODE_VIEW).label, 54);
 }
 
