@@ -3,6 +3,7 @@
 // path and acts on the rest.
 #pragma once
 
+#include "module/frame/module_state.h"
 #include "module/search/search_request.h"
 
 #include <optional>
@@ -55,6 +56,15 @@ struct CommandLineOptions {
     // options or not wholly understood (/Q, /VX, /C123), and a text cut at 20 characters.
     std::vector<std::string> notUnderstood;
     bool textCut = false;
+};
+
+// What the start-up run and the export take from the command line, acted on.
+struct CommandLineRequest {
+    bool allSubdirectories = false; // /A: the start-up run walks the subdirectories
+    uint8_t outputMode = MODE_VIEW; // the start-up run's function
+    uint8_t exportKind = 0;         // with output mode 3: 2 disk file, 4 printer
+    CommandLineRange range;         // /C, /CD, /CI, for the export
+    std::string outputFile;         // /O as typed, when it was opened
 };
 
 // Option letters and their values in either case. A letter that does not belong to its

@@ -2,7 +2,6 @@
 #include "module/files/path_rules.h"
 #include "module/frame/device_prompt.h"
 #include "module/menu/output_box.h"
-#include "module/menu/text_step.h"
 #include "module/output/export_pieces.h"
 
 RETKA_MODULE_NAMESPACE_BEGIN
@@ -34,12 +33,13 @@ platform::DosError protectedCall(Frame& frame, const std::function<platform::Dos
                                 service);
 }
 
-void presetOutput(Frame& frame, MenuState& menu, const OutputChoice& choice) {
+void presetOutput(Frame& frame, FlowState& flow, const OutputChoice& choice) {
+    MenuState& menu = flow.menu;
     frame.state.output_mode = frame.state.last_output_mode = choice.outputMode;
     menu.output_choice = static_cast<uint16_t>(2 * choice.item);
     menu.export_kind = choice.exportKind;
     menu.function_name = functionName(choice.outputMode);
-    CommandLineRequest& request = commandLineRequest();
+    CommandLineRequest& request = flow.commandLine;
     request.outputMode = choice.outputMode;
     request.exportKind = choice.exportKind;
 }
@@ -178,8 +178,7 @@ void takeRange(ExportOptions& export_, const CommandLineRange& range) {
     }
 }
 
-void takeOutputFile(Frame& frame, const CommandLineOptions& options) {
-    CommandLineRequest& request = commandLineRequest();
+void takeOutputFile(Frame& frame, CommandLineRequest& request, const CommandLineOptions& options) {
     if (options.outputFile.empty() || request.outputMode != MODE_EXPORT ||
         request.exportKind != EXPORT_TO_DISK_FILE) {
         return;
@@ -202,24 +201,19 @@ void takeOutputFile(Frame& frame, const CommandLineOptions& options) {
 
 } // namespace
 
-CommandLineRequest& commandLineRequest() {
-    static CommandLineRequest request;
-    return request;
-}
-
 void takeCommandLineRequest(Frame& frame, FlowState& flow) {
     const CommandLineOptions options = parseCommandTail(frame.commandTail());
-    CommandLineRequest& request = commandLineRequest();
+    CommandLineRequest& request = flow.commandLine;
     request = {};
     request.allSubdirectories = options.allSubdirectories;
     request.range = options.range;
     takeRange(flow.exportOptions, options.range);
 
     if (options.filterMode) frame.settings.filterMode = *options.filterMode;
-    if (options.output) presetOutput(frame, flow.menu, *options.output);
+    if (options.output) presetOutput(frame, flow, *options.output);
     const bool pathParsed = !options.path || takePath(frame, *options.path);
 
-    TextStepState& text = textStepState();
+    TextStepState& text = flow.text;
     if (options.exactness) text.entry.exactness = *options.exactness;
     for (const CommandLineText& field : options.texts) text.entry.setField(field.field, field.text);
     if (options.logicOperator) text.entry.logicOperator = *options.logicOperator;
@@ -235,8 +229,8 @@ void takeCommandLineRequest(Frame& frame, FlowState& flow) {
     if (!options.text || frame.state.startup_mode != 0) return;
     if (refuseUnanswerable(frame, options, pathParsed)) return;
     frame.state.startup_mode = STARTUP_REQUEST;
-    if (!options.output) presetOutput(frame, flow.menu, VIEW_EACH_FIND);
-    takeOutputFile(frame, options);
+    if (!options.output) presetOutput(frame, flow, VIEW_EACH_FIND);
+    takeOutputFile(frame, request, options);
 }
 
 bool personAtConsole(Frame& frame) {

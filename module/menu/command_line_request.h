@@ -13,18 +13,6 @@ RETKA_MODULE_NAMESPACE_BEGIN
 // startup_mode while a command-line request waits for the first activation.
 inline constexpr uint8_t STARTUP_REQUEST = 2;
 
-// What the start-up run and the export take from the command line.
-struct CommandLineRequest {
-    bool allSubdirectories = false; // /A: the start-up run walks the subdirectories
-    uint8_t outputMode = MODE_VIEW; // the start-up run's function
-    uint8_t exportKind = 0;         // with output mode 3: 2 disk file, 4 printer
-    CommandLineRange range;         // /C, /CD, /CI, for the export
-    std::string outputFile;         // /O as typed, when it was opened
-};
-
-// This build's request, as the last initialisation left it.
-CommandLineRequest& commandLineRequest();
-
 // IOCTL 4400h on standard input: whether a person sits at the console to answer.
 bool personAtConsole(Frame& frame);
 

@@ -90,8 +90,8 @@ bool isSearchMode(uint8_t mode) {
     return mode == MODE_VIEW || mode == MODE_SUMMARIZE || mode == MODE_EXPORT;
 }
 
-bool textPresent() {
-    return !textStepState().entry.groupEmpty(0);
+bool textPresent(const FlowState& flow) {
+    return !flow.text.entry.groupEmpty(0);
 }
 
 void setBar(FlowState& flow, BarItem item) {
@@ -101,14 +101,14 @@ void setBar(FlowState& flow, BarItem item) {
 // Step 1: Esc goes back to the main bar.
 bool textStep(Frame& frame, FlowState& flow) {
     const uint8_t before = frame.state.output_mode;
-    if (runTextStep(frame) == EditOutcome::Cancelled) return false;
-    if (before == MODE_BROWSE && textPresent()) frame.state.output_mode = MODE_NONE;
+    if (runTextStep(frame, flow.text) == EditOutcome::Cancelled) return false;
+    if (before == MODE_BROWSE && textPresent(flow)) frame.state.output_mode = MODE_NONE;
     flow.menu.ask_text = 0;
     return true;
 }
 
 bool textNeeded(const Frame& frame, const FlowState& flow) {
-    return flow.menu.ask_text == 1 || (isSearchMode(frame.state.output_mode) && !textPresent());
+    return flow.menu.ask_text == 1 || (isSearchMode(frame.state.output_mode) && !textPresent(flow));
 }
 
 // A directory with more files than the table holds is said so, list or no list: a search of
@@ -127,7 +127,7 @@ uint32_t browseWithExport(Frame& frame, FlowState& flow, const std::string& file
                           std::string& outputPath) {
     ExportTarget target(frame);
     ExportRecords records(target, flow.exportOptions);
-    ReviewExport exporting(frame, target, records, flow.exportDialog, textStepState().request);
+    ReviewExport exporting(frame, target, records, flow.exportDialog, flow.text.request);
     browseFileAt(frame, file, &exporting);
     if (exporting.defined()) records.finish();
     target.close();
@@ -361,9 +361,9 @@ FlowEnd runFunctionFlow(Frame& frame, FlowState& flow, FlowEntry entry) {
             return FlowEnd::MainBar;
         }
         if (mode == MODE_EXPORT) {
-            if (!runExportRun(frame, flow, textStepState().request)) return FlowEnd::MainBar;
+            if (!runExportRun(frame, flow, flow.text.request)) return FlowEnd::MainBar;
         } else {
-            runSearchRun(frame, flow, textStepState().request);
+            runSearchRun(frame, flow, flow.text.request);
         }
         // 7. after the run
         if (frame.state.batch_run) {

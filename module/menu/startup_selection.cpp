@@ -4,14 +4,13 @@
 #include "module/files/path_step.h"
 #include "module/menu/command_line_request.h"
 #include "module/menu/output_box.h"
-#include "module/menu/text_step.h"
 
 #include <memory>
 
 RETKA_MODULE_NAMESPACE_BEGIN
 
 StartupRun selectStartupFiles(Frame& frame, FlowState& flow) {
-    const CommandLineRequest& request = commandLineRequest();
+    const CommandLineRequest& request = flow.commandLine;
     frame.state.startup_mode = 0; // the request runs once
     frame.state.output_mode = frame.state.last_output_mode = request.outputMode;
     flow.menu.export_kind = request.exportKind;
@@ -23,7 +22,7 @@ StartupRun selectStartupFiles(Frame& frame, FlowState& flow) {
     run.scope = request.allSubdirectories ? PathScope::AllFilesAllSubdirectories
                                           : PathScope::AllFilesCurrentDirectory;
     run.path = frame.sourcePath;
-    run.request = &textStepState().request;
+    run.request = &flow.text.request;
     run.batch = frame.state.batch_run != 0;
     run.unattended = !personAtConsole(frame);
 

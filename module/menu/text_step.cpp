@@ -2,13 +2,7 @@
 
 RETKA_MODULE_NAMESPACE_BEGIN
 
-TextStepState& textStepState() {
-    static TextStepState state;
-    return state;
-}
-
-EditOutcome runTextStep(Frame& frame) {
-    TextStepState& state = textStepState();
+EditOutcome runTextStep(Frame& frame, TextStepState& state) {
     return editSearchRequest(frame.console, state.entry, state.request);
 }
 

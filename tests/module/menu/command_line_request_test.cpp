@@ -6,7 +6,6 @@
 #include "module/frame/console.h"
 #include "module/menu/command_line_request.h"
 #include "module/menu/startup_selection.h"
-#include "module/menu/text_step.h"
 #include "tests/harness/module_harness.h"
 
 #include <gtest/gtest.h>
@@ -35,12 +34,6 @@ public:
 
 class CommandLineRequestTest : public ::testing::Test {
 protected:
-    // The build's request outlives the module: later tests start without this one's text.
-    ~CommandLineRequestTest() override {
-        textStepState() = {};
-        commandLineRequest() = {};
-    }
-
     // The machine and the module, not yet initialised: the test fills drive C: first.
     void load(uint8_t startupMode = 0) {
         testing::HarnessOptions options;
@@ -54,7 +47,7 @@ protected:
                 return image;
             },
             options);
-        textStepState() = {}; // the request outlives a module load; each test starts afresh
+        flow = {}; // a module loaded anew keeps nothing of the last one
     }
     void initialise(const std::string& tail) {
         harness->segment.setCommandTail(tail);
@@ -74,7 +67,7 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
     std::string field0() const {
-        const EntryField& field = textStepState().entry.fields[0];
+        const EntryField& field = flow.text.entry.fields[0];
         return {field.begin(), field.end()};
     }
     bool beeped() const { return !harness->machine.speaker.tones().empty(); }
@@ -96,7 +89,7 @@ TEST_F(CommandLineRequestTest, OnlyOptionsNeverRunASearchAtStartUp) {
         EXPECT_EQ(frame->state.batch_run, 0);
         EXPECT_EQ(frame->state.output_handle, HANDLE_NONE);
         EXPECT_FALSE(fs::exists(harness->driveC / "OUT.QVD")) << "/O waits for a search text";
-        EXPECT_TRUE(textStepState().entry.groupEmpty(0));
+        EXPECT_TRUE(flow.text.entry.groupEmpty(0));
     }
 }
 
@@ -105,8 +98,8 @@ TEST_F(CommandLineRequestTest, QuotedTextBecomesTheStartUpSearchWithoutAnInterru
     EXPECT_EQ(frame->state.startup_mode, STARTUP_REQUEST);
     EXPECT_EQ(field0(), "say \"hi\" to everyone") << "one quote for two, twenty kept";
     EXPECT_EQ(frame->state.output_mode, MODE_VIEW) << "without /V: view each find";
-    EXPECT_EQ(commandLineRequest().outputMode, MODE_VIEW);
-    const SearchRequest& request = textStepState().request;
+    EXPECT_EQ(flow.commandLine.outputMode, MODE_VIEW);
+    const SearchRequest& request = flow.text.request;
     ASSERT_EQ(request.wordCount, 1);
     EXPECT_EQ(request.words[0].view(), "say \"hi\" to everyone") << "compiled at once";
     EXPECT_EQ(frame->state.batch_run, 0) << "no /O";
@@ -124,8 +117,8 @@ TEST_F(CommandLineRequestTest, ExactnessFromTheCommandLineIsCompiledWithTheText)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tail);
         start(c.tail);
-        EXPECT_EQ(textStepState().entry.exactness, c.exactness);
-        EXPECT_EQ(textStepState().request.words[0].view(), c.word);
+        EXPECT_EQ(flow.text.entry.exactness, c.exactness);
+        EXPECT_EQ(flow.text.request.words[0].view(), c.word);
     }
 }
 
@@ -146,22 +139,22 @@ TEST_F(CommandLineRequestTest, ResidentModuleTakesTheInitialValuesButRunsNothing
 
         EXPECT_EQ(frame->state.startup_mode, c.startupAfter);
         EXPECT_EQ(field0(), padded("garden")) << "the text waits in the field";
-        EXPECT_EQ(textStepState().entry.exactness, Exactness::J);
+        EXPECT_EQ(flow.text.entry.exactness, Exactness::J);
         EXPECT_EQ(frame->settings.filterMode, 2);
         EXPECT_EQ(frame->state.last_output_mode, MODE_EXPORT);
         EXPECT_EQ(flow.menu.export_kind, 2);
         EXPECT_EQ(flow.menu.output_choice, 2) << "the OUTPUT box highlights its second item";
         EXPECT_EQ(flow.menu.function_name, "Export Results");
-        EXPECT_EQ(commandLineRequest().range.kind, RangeKind::Lines);
-        EXPECT_EQ(commandLineRequest().range.digits, "07");
-        EXPECT_TRUE(commandLineRequest().allSubdirectories);
+        EXPECT_EQ(flow.commandLine.range.kind, RangeKind::Lines);
+        EXPECT_EQ(flow.commandLine.range.digits, "07");
+        EXPECT_TRUE(flow.commandLine.allSubdirectories);
         EXPECT_EQ(frame->sourcePath, "C:\\DOCS\\");
 
         EXPECT_EQ(frame->state.batch_run, c.batch ? 1 : 0);
         EXPECT_EQ(fs::exists(harness->driveC / "OUT.QVD"), c.batch);
         EXPECT_EQ(frame->state.export_target, c.batch ? TARGET_DISK_FILE : TARGET_NONE);
         EXPECT_EQ(frame->state.output_handle != HANDLE_NONE, c.batch);
-        EXPECT_EQ(commandLineRequest().outputFile, c.batch ? "OUT.QVD" : "");
+        EXPECT_EQ(flow.commandLine.outputFile, c.batch ? "OUT.QVD" : "");
     }
 }
 
@@ -324,7 +317,7 @@ TEST_F(CommandLineRequestTest, StartUpSelectionTakesEveryFileOfThePathOnce) {
         EXPECT_EQ(run.path, "C:\\DOCS\\");
         EXPECT_EQ(run.outputMode, c.outputMode);
         EXPECT_EQ(run.exportKind, c.exportKind);
-        EXPECT_EQ(run.request, &textStepState().request);
+        EXPECT_EQ(run.request, &flow.text.request);
         EXPECT_FALSE(run.batch);
         EXPECT_EQ(frame->state.output_mode, c.outputMode);
         EXPECT_EQ(flow.menu.function_name, c.functionName);

@@ -2,7 +2,6 @@
 // what the same request typed in the text step finds, for AND, NOT, OR and NEARBY.
 #include "module/frame/blocks.h"
 #include "module/frame/keys.h"
-#include "module/menu/text_step.h"
 #include "tests/harness/module_harness.h"
 
 #include <gtest/gtest.h>
@@ -22,10 +21,7 @@ std::string contentOf(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// The text step's request stays loaded with the module, and this build's module is loaded once
-// for all the tests: each run starts from the text step's first state.
 void writeFiles(testing::ModuleHarness& harness) {
-    textStepState() = {};
     const std::pair<const char*, const char*> files[] = {
         {"ALPHA.TXT", "a cat sat on the mat\r\n"},
         {"CHARLIE.TXT", "the cat and the dog\r\n"},

@@ -7,7 +7,6 @@
 #include "module/frame/blocks.h"
 #include "module/frame/console.h"
 #include "module/frame/keys.h"
-#include "module/menu/text_step.h"
 #include "tests/harness/module_harness.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +64,6 @@ struct WriteRun {
 };
 
 WriteRun writeRun(platform::Audience audience) {
-    textStepState() = {}; // the request outlives a module load; each run starts afresh
     testing::ModuleHarness harness;
     std::ofstream(harness.driveC / "ALPHA.TXT") << manyFinds(400);
     std::ofstream(harness.driveC / "BRAVO.TXT") << "a cat that cannot be read\r\n";
