@@ -115,11 +115,15 @@ int openAsListed(const ResolvedPath& resolved, struct stat& status, bool& unsupp
     return fd;
 }
 
-DosError addFile(HandleTable& handles, OpenFile file, uint16_t& handle) {
+// A host file opened for the path becomes a handle (or is closed again when none is free).
+DosError addFile(HandleTable& handles, int fd, const PathOnDrive& target, uint8_t access,
+                 uint16_t& handle) {
     HandleEntry entry;
     entry.kind = HandleKind::File;
-    entry.file = std::move(file);
-    int fd = entry.file.fd;
+    entry.file.fd = fd;
+    entry.file.drive = target.drive;
+    entry.file.access = access;
+    entry.file.dosPath = target.dosPath;
     auto added = handles.add(std::move(entry));
     if (!added) {
         ::close(fd);
@@ -169,12 +173,7 @@ DosError Dos::Impl::createFile(const std::string& path, uint8_t attribute, bool 
         fchmod(fd, status.st_mode & ~mode_t{S_IWUSR | S_IWGRP | S_IWOTH});
     if (clock != nullptr) setHostTime(fd, timespecOf(clock->now()));
 
-    OpenFile file;
-    file.fd = fd;
-    file.drive = target.drive;
-    file.access = OPEN_READ_WRITE;
-    file.dosPath = target.dosPath;
-    return addFile(handles, std::move(file), handle);
+    return addFile(handles, fd, target, OPEN_READ_WRITE, handle);
 }
 
 // INT 21h AH=3Ch: create or truncate.
@@ -223,12 +222,7 @@ DosError Dos::Impl::openFile(const std::string& path, uint8_t mode, uint16_t& ha
         return DOS_ACCESS_DENIED;
     }
 
-    OpenFile file;
-    file.fd = fd;
-    file.drive = target.drive;
-    file.access = access;
-    file.dosPath = target.dosPath;
-    return addFile(handles, std::move(file), handle);
+    return addFile(handles, fd, target, access, handle);
 }
 
 DosError Dos::Impl::openResolved(const PathOnDrive& target, uint8_t access, int& fd,
