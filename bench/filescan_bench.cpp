@@ -9,6 +9,7 @@
 // Each line of output is one measurement:
 //   mode=read|scan|search files=N bytes=B seconds=S bytes_per_second=R
 // then ratio lines: ratio=scan/read value=X (time over time: at most 1.5 is the target).
+#include "bench/bench_frame.h"
 #include "module/frame/frame.h"
 #include "module/search/file_scan.h"
 #include "module/search/matcher.h"
@@ -28,10 +29,6 @@ namespace {
 using namespace retka;
 using namespace retka::module;
 
-struct NoServices final : ResidentServices {
-    void farCall(uint16_t, RegionDescriptor&) override {}
-};
-
 struct NoFinds final : FindSink {
     uint64_t finds = 0;
     FindAnswer find(const Find&) override {
@@ -40,20 +37,10 @@ struct NoFinds final : FindSink {
     }
 };
 
-// The module's frame with nothing but what the scan uses: the machine, the buffers.
-struct Bench {
-    explicit Bench(const std::filesystem::path& directory, uint16_t paragraphs)
-        : machine(platform::Clock::Kind::Virtual), frame({machine, segment, services}, {}, 0x800) {
-        machine.dos.mapDrive('C', {directory.string(), false});
-        machine.dos.selectDisk(2);
-        frame.settings.bufferParagraphs = paragraphs;
-        frame.memory.bufferBytes = 16u * paragraphs;
-        for (auto& buffer : frame.buffers) buffer.assign(frame.memory.bufferBytes + 1, 0);
-    }
-    platform::Machine machine;
-    ResidentSegment segment;
-    NoServices services;
-    Frame frame;
+// The module's frame with drive C: on the directory.
+struct Bench : bench::BenchFrame {
+    Bench(const std::filesystem::path& directory, uint16_t paragraphs)
+        : BenchFrame({{'C', directory}}, paragraphs) {}
 };
 
 struct File {

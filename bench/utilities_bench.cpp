@@ -6,6 +6,7 @@
 //   retka_utilities_bench copy|compress|expand SOURCE_DIR TARGET_DIR [paragraphs]
 //
 // Output: files=N processed=P bytes=B (the source bytes)
+#include "bench/bench_frame.h"
 #include "module/files/file_selection.h"
 #include "module/frame/frame.h"
 #include "module/menu/utilities/utility_run.h"
@@ -21,25 +22,11 @@ namespace {
 using namespace retka;
 using namespace retka::module;
 
-struct NoServices final : ResidentServices {
-    void farCall(uint16_t, RegionDescriptor&) override {}
-};
-
-struct Bench {
+// The module's frame with the source on drive C: and the target on D:.
+struct Bench : bench::BenchFrame {
     Bench(const std::filesystem::path& source, const std::filesystem::path& target,
           uint16_t paragraphs)
-        : machine(platform::Clock::Kind::Virtual), frame({machine, segment, services}, {}, 0x800) {
-        machine.dos.mapDrive('C', {source.string(), false});
-        machine.dos.mapDrive('D', {target.string(), false});
-        machine.dos.selectDisk(2);
-        frame.settings.bufferParagraphs = paragraphs;
-        frame.memory.bufferBytes = 16u * paragraphs;
-        for (auto& buffer : frame.buffers) buffer.assign(frame.memory.bufferBytes + 1, 0);
-    }
-    platform::Machine machine;
-    ResidentSegment segment;
-    NoServices services;
-    Frame frame;
+        : BenchFrame({{'C', source}, {'D', target}}, paragraphs) {}
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 //   action=start|end|home bytes=B seconds=S
 //   last_row=TEXT          the bottom text row after End, for a look at what was drawn
 //   peak_rss_kib=N
+#include "bench/bench_frame.h"
 #include "module/frame/frame.h"
 #include "module/search/file_scan.h"
 #include "module/viewer/viewer.h"
@@ -27,24 +28,10 @@ namespace {
 using namespace retka;
 using namespace retka::module;
 
-struct NoServices final : ResidentServices {
-    void farCall(uint16_t, RegionDescriptor&) override {}
-};
-
 // The module's frame with what the viewer uses: the machine, the buffers, the console.
-struct Bench {
+struct Bench : bench::BenchFrame {
     Bench(const std::filesystem::path& directory, uint16_t paragraphs)
-        : machine(platform::Clock::Kind::Virtual), frame({machine, segment, services}, {}, 0x800) {
-        machine.dos.mapDrive('C', {directory.string(), false});
-        machine.dos.selectDisk(2);
-        frame.settings.bufferParagraphs = paragraphs;
-        frame.memory.bufferBytes = 16u * paragraphs;
-        for (auto& buffer : frame.buffers) buffer.assign(frame.memory.bufferBytes + 1, 0);
-    }
-    platform::Machine machine;
-    ResidentSegment segment;
-    NoServices services;
-    Frame frame;
+        : BenchFrame({{'C', directory}}, paragraphs) {}
 };
 
 std::string dosName(const std::filesystem::path& path) {
@@ -60,7 +47,8 @@ double secondsOf(std::chrono::steady_clock::time_point start) {
 std::string bottomRow(Bench& bench) {
     const uint8_t* screen = bench.machine.video.at(bench.frame.console.video().screen_segment);
     std::string row;
-    for (int r = TEXT_TOP_ROW + PAGE_ROWS - 1; r >= TEXT_TOP_ROW && row.find_first_not_of(' ') == std::string::npos; --r) {
+    for (int r = TEXT_TOP_ROW + PAGE_ROWS - 1;
+         r >= TEXT_TOP_ROW && row.find_first_not_of(' ') == std::string::npos; --r) {
         row.clear();
         for (int c = 0; c < 80; ++c) row.push_back(static_cast<char>(screen[(r * 80 + c) * 2]));
     }
@@ -88,7 +76,8 @@ int main(int argc, char** argv) {
         setup.path = dosName(file);
         setup.size = size;
         setup.viewing = true;
-        if (bench.machine.dos.open(setup.path, platform::OPEN_READ, setup.handle) != platform::DOS_OK) {
+        if (bench.machine.dos.open(setup.path, platform::OPEN_READ, setup.handle) !=
+            platform::DOS_OK) {
             std::fprintf(stderr, "cannot open %s\n", setup.path.c_str());
             return 1;
         }
