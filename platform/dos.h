@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,12 @@ public:
     // The host directory behind a DOS directory path, so that a walk through links can enter
     // each directory once; DOS_PATH_NOT_FOUND when the path names no directory.
     DosError directoryIdentity(const std::string& path, DirectoryIdentity& identity);
+    // The bytes [offset, offset + length) of a file open for reading, looked at where the host
+    // keeps them instead of copied by a read; fewer at the file's end. No DOS service: a pass
+    // that only inspects a whole file costs no copy. Empty when the handle is no such file,
+    // the offset is at or past its end, a fault is injected on its drive or on it, or the host
+    // cannot map it: read it then. The bytes last until the next view, or the file's close.
+    std::span<const uint8_t> viewFile(uint16_t handle, uint32_t offset, uint32_t length);
 
     // --- INT 21h services ---
     uint8_t selectDisk(uint8_t drive);                 // 0Eh: returns the number of logical drives

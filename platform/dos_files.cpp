@@ -270,6 +270,7 @@ DosError Dos::close(uint16_t handle) {
             setHostTime(file.fd, *file.fileTime);
         else if (file.written && impl_->clock != nullptr)
             setHostTime(file.fd, timespecOf(impl_->clock->now()));
+        if (impl_->view.fd() == file.fd) impl_->view.close();
         const FileFaultState* faults = impl_->fileFaultsOf(file.dosPath);
         // EINTR leaves the descriptor closed on Linux: never close it twice.
         if (::close(file.fd) != 0 && errno != EINTR) result = DOS_ACCESS_DENIED;
@@ -313,6 +314,21 @@ DosError Dos::read(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& d
     }
     file.position += done;
     return impl_->noteFileResult(dosPath, DOS_OK);
+}
+
+std::span<const uint8_t> Dos::viewFile(uint16_t handle, uint32_t offset, uint32_t length) {
+    const HandleEntry* entry = impl_->handles.find(handle);
+    if (entry == nullptr || entry->kind != HandleKind::File) return {};
+    const OpenFile& file = entry->file;
+    if (file.access == OPEN_WRITE || !impl_->isValidDrive(file.drive)) return {};
+    // An injected fault is raised by reads alone, on the call it names.
+    const DriveState& drive = impl_->drives[file.drive];
+    if (drive.realRoot.empty() || drive.faults.notReady) return {};
+    if (const FileFaultState* faults = impl_->fileFaultsOf(file.dosPath);
+        faults != nullptr && faults->faults.failReadAfter >= 0) {
+        return {};
+    }
+    return impl_->view.map(file.fd, offset, length);
 }
 
 // INT 21h AH=40h: write. Zero bytes cut the file at the current position. A full disk (or the

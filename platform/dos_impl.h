@@ -6,6 +6,7 @@
 #include "platform/dos_handles.h"
 #include "platform/dos_paths.h"
 #include "platform/dos_search.h"
+#include "platform/file_view.h"
 
 #include <array>
 #include <map>
@@ -84,6 +85,7 @@ struct Dos::Impl {
     const Clock* clock = nullptr;
     std::map<std::string, FileFaultState> fileFaults; // by DOS path, upper case
     HandleTable handles;
+    FileView view; // the last viewFile's bytes
     SearchTable searches;
     std::optional<FarAddress> desqviewShadow;
 

@@ -7,13 +7,16 @@
 RETKA_MODULE_NAMESPACE_BEGIN
 
 namespace {
+// The verdict looks at the file where the host keeps it, a window at a time, and reads it
+// only where it cannot (a fault injected on the drive or the file, a host that does not map).
+constexpr uint32_t VERDICT_WINDOW = 128 * 1024;
 constexpr uint32_t VERDICT_CHUNK = 64 * 1024;
 } // namespace
 
 // A file that cannot be read through here is not taken for UTF-8: its blocks are read and
 // their failures reported as for any other file. A file that fits in its first block is
-// judged from the bytes just read into it, as they came from the disk: reading it again
-// would cost a second read of every small file.
+// judged from the bytes just read into it, as they came from the disk: a second look would
+// cost every small file a call.
 bool FileScan::fileIsUtf8Text(const Buffer& buffer) {
     Utf8Validator validator;
     if (!compressed_ && layout_.lastBlock == 0 && buffer.block == 0) {
@@ -22,18 +25,23 @@ bool FileScan::fileIsUtf8Text(const Buffer& buffer) {
                    std::span<const uint8_t>(buffer.bytes + begin, layout_.size - begin)) &&
                validator.isUtf8Text();
     }
-    // Every byte is read into before it is looked at: no need to clear 64K for each file.
-    const uint32_t chunkSize = std::min(VERDICT_CHUNK, setup_.size);
-    const auto chunk = std::make_unique_for_overwrite<uint8_t[]>(chunkSize);
+    std::unique_ptr<uint8_t[]> chunk; // only when a window cannot be had
     for (uint32_t offset = 0; offset < setup_.size;) {
-        const uint32_t wanted = std::min(chunkSize, setup_.size - offset);
-        uint32_t done = 0;
-        if (!readSourceQuietly(frame_, handle_, offset, chunk.get(), wanted, done) ||
-            done != wanted) {
-            return false;
+        std::span<const uint8_t> bytes =
+            frame_.dos().viewFile(handle_, offset, std::min(VERDICT_WINDOW, setup_.size - offset));
+        if (bytes.empty()) {
+            // Every byte is read into before it is looked at: no need to clear it.
+            if (!chunk) chunk = std::make_unique_for_overwrite<uint8_t[]>(VERDICT_CHUNK);
+            const uint32_t wanted = std::min(VERDICT_CHUNK, setup_.size - offset);
+            uint32_t done = 0;
+            if (!readSourceQuietly(frame_, handle_, offset, chunk.get(), wanted, done) ||
+                done != wanted) {
+                return false;
+            }
+            bytes = std::span<const uint8_t>(chunk.get(), done);
         }
-        if (!validator.feed(std::span<const uint8_t>(chunk.get(), done))) return false;
-        offset += done;
+        if (!validator.feed(bytes)) return false;
+        offset += static_cast<uint32_t>(bytes.size());
     }
     return validator.isUtf8Text();
 }

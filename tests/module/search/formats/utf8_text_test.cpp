@@ -239,6 +239,45 @@ TEST_F(Utf8OneBlockTest, AFileInOneBlockIsJudgedFromAllOfItsBytes) {
     }
 }
 
+// Blocks of 16,383 bytes: files of several hundred KiB, so that the verdict's look at the
+// whole file takes several windows.
+class Utf8LargeFileTest : public FileScanTest {
+protected:
+    Utf8LargeFileTest() : FileScanTest(1024) {}
+};
+
+TEST_F(Utf8LargeFileTest, TheVerdictSeesEveryByteOfTheFileLookedAtOrRead) {
+    constexpr size_t SIZE = 400 * 1024;
+    auto fileWith = [](size_t at, char byte) {
+        std::string file = "caf\xC3\xA9 " + std::string(SIZE, 'x');
+        if (at != 0) file[at] = byte;
+        return file;
+    };
+    const struct {
+        const char* what;
+        std::string file;
+        uint8_t controlMode;
+    } cases[] = {
+        {"UTF-8 throughout", fileWith(0, 0), CONTROL_CONVERTED},
+        {"a PC byte far in", fileWith(SIZE - 5000, '\x82'), CONTROL_SHOWN},
+        {"a NUL past the first window", fileWith(140 * 1024, '\0'), CONTROL_SHOWN},
+        {"a cut sequence at the end", fileWith(SIZE + 5, '\xC3'), CONTROL_SHOWN},
+    };
+    // A read fault due long after the verdict has the file read instead of looked at.
+    for (const bool read : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (read ? ", read" : ", looked at"));
+            if (read) harness.machine.dos.setFileFaults("C:\\BIG.TXT", {.failReadAfter = 100000});
+            FileScan scan(frame());
+            ASSERT_EQ(scan.start(setupFor("BIG.TXT", c.file)), ScanStart::Ready);
+            ASSERT_GT(scan.lastBlock(), 20u);
+            EXPECT_EQ(scan.conventions().controlMode, c.controlMode);
+            harness.machine.dos.close(scan.sourceHandle());
+            harness.machine.dos.clearFaults();
+        }
+    }
+}
+
 // Every find as its hit count and line, whatever the file offsets.
 class LineRecorder final : public FindSink {
 public:
