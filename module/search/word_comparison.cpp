@@ -126,7 +126,13 @@ int Matcher::quickCompare(const SearchWord& word, const Cursor& at) const {
             ++j;
             continue;
         }
-        if (pattern[k] == BLANK || pattern[k - 1] == BLANK || !plain(j)) return -1;
+        if (!plain(j)) return -1;
+        // At a blank of the pattern only a word character goes on to the error rules, as in
+        // the full comparison; a separator, a line break or an ignorable byte is left to it.
+        if ((pattern[k] == BLANK || pattern[k - 1] == BLANK) &&
+            classes_[text[j]] != CharacterClass::WordCharacter) {
+            return -1;
+        }
         if (!errorsForgiven) return 0;
         if (pattern[k + 1] == EMPTY_MARK) return 1;
         if (--budget == 0) return 0;
