@@ -52,6 +52,8 @@ TEST(Matcher, APhraseMatchesAcrossSeparatorsLineBreaksAndDotCommandLines) {
          "brown",
          {"find 1 at 0 line 1 word 0", "end of file, hits 1"}}, // soft end
         {"quickbrown", NO_FINDS},
+        {"quickly brown", NO_FINDS}, // a letter where the blank is
+        {"quick bread, quick brown", {"find 1 at 13 line 1 word 0", "end of file, hits 1"}},
         {"quick\x01"
          "brown",
          NO_FINDS}, // an ignorable byte is no separator
