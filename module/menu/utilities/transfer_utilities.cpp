@@ -15,8 +15,9 @@
 #include "module/search/formats/file_type.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 RETKA_MODULE_NAMESPACE_BEGIN
 
@@ -106,10 +107,17 @@ void showCharacterSet(Console& console, bool ebcdic, CaseOptimisation optimisati
 }
 
 // "File compressed by  nn percent", or with a beep "File expanded by" when it grew.
+// The change in whole percent of the source, halves away from zero; in integers, as nothing
+// else in the program needs the maths library loaded.
+long percentChange(uint32_t sourceSize, uint32_t targetSize) {
+    const int64_t change = (int64_t{sourceSize} - int64_t{targetSize}) * 100;
+    const int64_t twice = int64_t{2} * sourceSize;
+    const int64_t magnitude = ((change < 0 ? -change : change) * 2 + sourceSize) / twice;
+    return static_cast<long>(change < 0 ? -magnitude : magnitude);
+}
+
 void showResult(Console& console, uint32_t sourceSize, uint32_t targetSize) {
-    const double change = (static_cast<double>(sourceSize) - static_cast<double>(targetSize)) *
-                          100.0 / static_cast<double>(sourceSize);
-    const long percent = std::lround(change);
+    const long percent = percentChange(sourceSize, targetSize);
     console.saveRegion(COMPRESSED_BY.row, 0, COMPRESSED_BY.row, 79);
     const ScreenText& lead = percent < 0 ? EXPANDED_BY : COMPRESSED_BY;
     if (percent < 0) console.beep();
