@@ -117,13 +117,14 @@ int openAsListed(const ResolvedPath& resolved, struct stat& status, bool& unsupp
 
 // A host file opened for the path becomes a handle (or is closed again when none is free).
 DosError addFile(HandleTable& handles, int fd, const PathOnDrive& target, uint8_t access,
-                 uint16_t& handle) {
+                 uint16_t& handle, std::optional<uint32_t> sizeAtOpen = std::nullopt) {
     HandleEntry entry;
     entry.kind = HandleKind::File;
     entry.file.fd = fd;
     entry.file.drive = target.drive;
     entry.file.access = access;
     entry.file.dosPath = target.dosPath;
+    entry.file.sizeAtOpen = sizeAtOpen;
     auto added = handles.add(std::move(entry));
     if (!added) {
         ::close(fd);
@@ -221,8 +222,10 @@ DosError Dos::Impl::openFile(const std::string& path, uint8_t mode, uint16_t& ha
         errno = EFBIG;
         return DOS_ACCESS_DENIED;
     }
-
-    return addFile(handles, fd, target, access, handle);
+    std::optional<uint32_t> sizeAtOpen;
+    if (access == OPEN_READ && S_ISREG(status.st_mode))
+        sizeAtOpen = static_cast<uint32_t>(status.st_size);
+    return addFile(handles, fd, target, access, handle, sizeAtOpen);
 }
 
 DosError Dos::Impl::openResolved(const PathOnDrive& target, uint8_t access, int& fd,
@@ -304,6 +307,7 @@ DosError Dos::read(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& d
     entry = impl_->handles.find(handle);
     if (entry == nullptr || entry->kind != HandleKind::File) return DOS_INVALID_HANDLE;
     OpenFile& file = entry->file;
+    file.sizeAtOpen.reset(); // the file may grow while it is read
     while (done < count) {
         ssize_t got = pread(file.fd, buffer + done, count - done, off_t{file.position} + done);
         if (got < 0 && errno == EINTR) continue;
@@ -388,11 +392,14 @@ DosError Dos::seek(uint16_t handle, int32_t offset, uint8_t origin, uint32_t& po
     OpenFile& file = entry->file;
     uint64_t base = 0;
     if (origin == SEEK_FROM_CURRENT) base = file.position;
-    if (origin == SEEK_FROM_END) {
+    if (origin == SEEK_FROM_END && file.sizeAtOpen) {
+        base = *file.sizeAtOpen;
+    } else if (origin == SEEK_FROM_END) {
         struct stat status {};
         if (fstat(file.fd, &status) != 0) return dosErrorOf(errno);
         base = static_cast<uint64_t>(status.st_size);
     }
+    file.sizeAtOpen.reset();
     file.position = static_cast<uint32_t>(base + static_cast<uint32_t>(offset));
     position = file.position;
     return DOS_OK;
