@@ -1,3 +1,4 @@
+#include "platform/dos_directory.h"
 #include "platform/dos_wildcard.h"
 
 #include "dos_fixture.h"
@@ -249,6 +250,27 @@ TEST_F(DosFind, GoesOnFromACopyOfTheDta) {
     dos.setDta(copy);
     ASSERT_EQ(dos.findNext(), DOS_OK);
     EXPECT_STREQ(reinterpret_cast<char*>(copy + DTA_NAME), "RO.TXT");
+}
+
+// Host names are listed byte for byte in order, also where they agree in their first eight
+// bytes or one is the start of another.
+TEST_F(DosFind, ListingsAreInTheByteOrderOfTheHostNames) {
+    const std::vector<std::string> expected = {"B.TXT",
+                                               "a",
+                                               "abcdefg",
+                                               "abcdefgh",
+                                               "abcdefgh10",
+                                               "abcdefgh2",
+                                               "abcdefgh\xc3\xa9",
+                                               "abcdefgi",
+                                               "\xc3\xa9t\xc3\xa9.txt"};
+    makeDir("order");
+    for (auto name = expected.rbegin(); name != expected.rend(); ++name) makeFile("order/" + *name);
+    const auto listing = readDirectory((root / "order").string(), root.string());
+    ASSERT_NE(listing, nullptr);
+    std::vector<std::string> names;
+    for (const DirectoryEntry& entry : *listing) names.push_back(entry.hostName);
+    EXPECT_EQ(names, expected);
 }
 
 TEST_F(DosFind, AVolumeSearchFindsOnlyTheLabel) {
