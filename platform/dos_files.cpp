@@ -44,8 +44,10 @@ constexpr uint32_t FIRST_NEGATIVE_POSITION = 0x80000000u;
 
 // Compared in place, letter by letter in any case: every open asks.
 std::optional<HandleKind> deviceNamed(std::string_view path) {
-    const size_t start = path.find_last_of("\\/:");
-    std::string_view name = path.substr(start == std::string_view::npos ? 0 : start + 1);
+    size_t start = path.size();
+    while (start > 0 && path[start - 1] != '\\' && path[start - 1] != '/' && path[start - 1] != ':')
+        --start;
+    std::string_view name = path.substr(start);
     name = name.substr(0, name.find('.'));
     auto sameLetters = [name](std::string_view device) {
         if (device.size() != name.size()) return false;
