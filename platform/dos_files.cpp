@@ -298,27 +298,31 @@ DosError Dos::read(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& d
     if (entry->file.access == OPEN_WRITE) return DOS_ACCESS_DENIED;
     DosError error = impl_->checkDrive(entry->file.drive, Access::Read, AREA_DATA);
     if (error != DOS_OK) return error;
-    FileFaultState* faults = impl_->fileFaultsOf(entry->file.dosPath);
-    const std::string dosPath = entry->file.dosPath;
-    error = impl_->checkFileFault(entry->file, Access::Read, faults ? faults->reads++ : 0);
-    if (error != DOS_OK) {
-        impl_->noteFileFailure(dosPath, "read fault");
-        return error;
+    // Only a file with injected faults meets a handler here, and the handler may close it:
+    // its name is kept aside for that case alone, as every read would copy it otherwise.
+    if (FileFaultState* faults = impl_->fileFaultsOf(entry->file.dosPath)) {
+        const std::string dosPath = entry->file.dosPath;
+        error = impl_->checkFileFault(entry->file, Access::Read, faults->reads++);
+        if (error != DOS_OK) {
+            impl_->noteFileFailure(dosPath, "read fault");
+            return error;
+        }
+        // The handler may have closed files: look the handle up again.
+        entry = impl_->handles.find(handle);
+        if (entry == nullptr || entry->kind != HandleKind::File) return DOS_INVALID_HANDLE;
     }
-    // The handler may have closed files: look the handle up again.
-    entry = impl_->handles.find(handle);
-    if (entry == nullptr || entry->kind != HandleKind::File) return DOS_INVALID_HANDLE;
     OpenFile& file = entry->file;
     file.sizeAtOpen.reset(); // the file may grow while it is read
     while (done < count) {
         ssize_t got = pread(file.fd, buffer + done, count - done, off_t{file.position} + done);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0 && done == 0) return impl_->noteFileResult(dosPath, dosErrorOf(errno), errno);
+        if (got < 0 && done == 0)
+            return impl_->noteFileResult(file.dosPath, dosErrorOf(errno), errno);
         if (got <= 0) break;
         done = static_cast<uint16_t>(done + got);
     }
     file.position += done;
-    return impl_->noteFileResult(dosPath, DOS_OK);
+    return impl_->noteFileResult(file.dosPath, DOS_OK);
 }
 
 // INT 21h AH=40h: write. Zero bytes cut the file at the current position. A full disk (or the
