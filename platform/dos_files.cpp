@@ -307,10 +307,10 @@ DosError Dos::read(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& d
             impl_->noteFileFailure(dosPath, "read fault");
             return error;
         }
-        // The handler may have closed files: look the handle up again.
-        entry = impl_->handles.find(handle);
-        if (entry == nullptr || entry->kind != HandleKind::File) return DOS_INVALID_HANDLE;
     }
+    // A handler may have closed files: look the handle up again.
+    entry = impl_->handles.find(handle);
+    if (entry == nullptr || entry->kind != HandleKind::File) return DOS_INVALID_HANDLE;
     OpenFile& file = entry->file;
     file.sizeAtOpen.reset(); // the file may grow while it is read
     while (done < count) {
