@@ -113,7 +113,9 @@ public:
     DosError ioctlOutputStatus(uint16_t handle, uint8_t& status); // 4407h: FFh ready, 00h not
     DosError ioctlRemovable(uint8_t drive, bool& fixed);          // 4408h: drive 0 = default
     DosError currentDirectory(uint8_t drive, std::string& out);   // 47h: no drive, no leading "\"
-    DosError findFirst(const std::string& searchPath, uint8_t attribute);  // 4Eh: fills the DTA
+    // 4Eh: fills the DTA. `required`: bits an entry must have besides (as 714Eh takes them in
+    // CH), so that a look for subdirectories passes over thousands of files unread.
+    DosError findFirst(const std::string& searchPath, uint8_t attribute, uint8_t required = 0);
     DosError findNext();                                                   // 4Fh
     DosError rename(const std::string& from, const std::string& to);       // 56h
     void terminate(uint8_t returnCode);                                    // 4Ch

@@ -36,10 +36,10 @@ EntryKind kindBehind(const std::string& hostPath, const std::string& realRoot) {
 
 void classify(DirectoryEntry& entry, unsigned char hostType, const std::string& hostDir,
               const std::string& realRoot) {
-    std::string path = hostDir + "/" + entry.hostName;
+    auto path = [&] { return hostDir + "/" + entry.hostName; }; // made only when asked for
     if (hostType == DT_UNKNOWN) {
         struct stat status {};
-        if (lstat(path.c_str(), &status) != 0) return;
+        if (lstat(path().c_str(), &status) != 0) return;
         hostType = S_ISLNK(status.st_mode)   ? DT_LNK
                    : S_ISREG(status.st_mode) ? DT_REG
                    : S_ISDIR(status.st_mode) ? DT_DIR
@@ -51,7 +51,7 @@ void classify(DirectoryEntry& entry, unsigned char hostType, const std::string& 
     else if (hostType == DT_DIR)
         entry.kind = EntryKind::Directory;
     else if (entry.isLink)
-        entry.kind = kindBehind(path, realRoot);
+        entry.kind = kindBehind(path(), realRoot);
 }
 
 // What tells that a directory is the one its listing was read from, unchanged.
@@ -113,6 +113,18 @@ std::mutex& keptListingsMutex() {
     return mutex;
 }
 
+// The first eight bytes of a name, the first one highest, with zeros after a shorter name: a
+// host name holds no zero byte, so these numbers are in the order of the names wherever they
+// differ.
+uint64_t headOf(const std::string& name) {
+    uint64_t head = 0;
+    for (size_t i = 0; i < sizeof head; ++i) {
+        const auto byte = i < name.size() ? static_cast<unsigned char>(name[i]) : 0u;
+        head = head << 8 | byte;
+    }
+    return head;
+}
+
 std::shared_ptr<DirectoryListing> listDirectory(DIR* dir, const std::string& hostDir,
                                                 const std::string& realRoot) {
     std::vector<std::string> names;
@@ -123,11 +135,17 @@ std::shared_ptr<DirectoryListing> listDirectory(DIR* dir, const std::string& hos
         types.push_back(item->d_type);
     }
     // The order of the names is found on their positions: moving the names themselves about
-    // costs as much again for thousands of entries.
+    // costs as much again for thousands of entries. Most names differ within their first
+    // eight bytes, which compare as one number.
     std::vector<uint32_t> order(names.size());
-    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(),
-              [&names](uint32_t a, uint32_t b) { return names[a] < names[b]; });
+    std::vector<uint64_t> heads(names.size());
+    for (uint32_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+        heads[i] = headOf(names[i]);
+    }
+    std::sort(order.begin(), order.end(), [&names, &heads](uint32_t a, uint32_t b) {
+        return heads[a] != heads[b] ? heads[a] < heads[b] : names[a] < names[b];
+    });
     std::vector<std::string> hostNames;
     hostNames.reserve(names.size());
     for (uint32_t i : order) hostNames.push_back(std::move(names[i]));

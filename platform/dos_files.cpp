@@ -44,8 +44,10 @@ constexpr uint32_t FIRST_NEGATIVE_POSITION = 0x80000000u;
 
 // Compared in place, letter by letter in any case: every open asks.
 std::optional<HandleKind> deviceNamed(std::string_view path) {
-    const size_t start = path.find_last_of("\\/:");
-    std::string_view name = path.substr(start == std::string_view::npos ? 0 : start + 1);
+    size_t start = path.size();
+    while (start > 0 && path[start - 1] != '\\' && path[start - 1] != '/' && path[start - 1] != ':')
+        --start;
+    std::string_view name = path.substr(start);
     name = name.substr(0, name.find('.'));
     auto sameLetters = [name](std::string_view device) {
         if (device.size() != name.size()) return false;
@@ -117,13 +119,14 @@ int openAsListed(const ResolvedPath& resolved, struct stat& status, bool& unsupp
 
 // A host file opened for the path becomes a handle (or is closed again when none is free).
 DosError addFile(HandleTable& handles, int fd, const PathOnDrive& target, uint8_t access,
-                 uint16_t& handle) {
+                 uint16_t& handle, std::optional<uint32_t> sizeAtOpen = std::nullopt) {
     HandleEntry entry;
     entry.kind = HandleKind::File;
     entry.file.fd = fd;
     entry.file.drive = target.drive;
     entry.file.access = access;
     entry.file.dosPath = target.dosPath;
+    entry.file.sizeAtOpen = sizeAtOpen;
     auto added = handles.add(std::move(entry));
     if (!added) {
         ::close(fd);
@@ -221,8 +224,10 @@ DosError Dos::Impl::openFile(const std::string& path, uint8_t mode, uint16_t& ha
         errno = EFBIG;
         return DOS_ACCESS_DENIED;
     }
-
-    return addFile(handles, fd, target, access, handle);
+    std::optional<uint32_t> sizeAtOpen;
+    if (access == OPEN_READ && S_ISREG(status.st_mode))
+        sizeAtOpen = static_cast<uint32_t>(status.st_size);
+    return addFile(handles, fd, target, access, handle, sizeAtOpen);
 }
 
 DosError Dos::Impl::openResolved(const PathOnDrive& target, uint8_t access, int& fd,
@@ -294,26 +299,31 @@ DosError Dos::read(uint16_t handle, uint8_t* buffer, uint16_t count, uint16_t& d
     if (entry->file.access == OPEN_WRITE) return DOS_ACCESS_DENIED;
     DosError error = impl_->checkDrive(entry->file.drive, Access::Read, AREA_DATA);
     if (error != DOS_OK) return error;
-    FileFaultState* faults = impl_->fileFaultsOf(entry->file.dosPath);
-    const std::string dosPath = entry->file.dosPath;
-    error = impl_->checkFileFault(entry->file, Access::Read, faults ? faults->reads++ : 0);
-    if (error != DOS_OK) {
-        impl_->noteFileFailure(dosPath, "read fault");
-        return error;
+    // Only a file with injected faults meets a handler here, and the handler may close it:
+    // its name is kept aside for that case alone, as every read would copy it otherwise.
+    if (FileFaultState* faults = impl_->fileFaultsOf(entry->file.dosPath)) {
+        const std::string dosPath = entry->file.dosPath;
+        error = impl_->checkFileFault(entry->file, Access::Read, faults->reads++);
+        if (error != DOS_OK) {
+            impl_->noteFileFailure(dosPath, "read fault");
+            return error;
+        }
     }
-    // The handler may have closed files: look the handle up again.
+    // A handler may have closed files: look the handle up again.
     entry = impl_->handles.find(handle);
     if (entry == nullptr || entry->kind != HandleKind::File) return DOS_INVALID_HANDLE;
     OpenFile& file = entry->file;
+    file.sizeAtOpen.reset(); // the file may grow while it is read
     while (done < count) {
         ssize_t got = pread(file.fd, buffer + done, count - done, off_t{file.position} + done);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0 && done == 0) return impl_->noteFileResult(dosPath, dosErrorOf(errno), errno);
+        if (got < 0 && done == 0)
+            return impl_->noteFileResult(file.dosPath, dosErrorOf(errno), errno);
         if (got <= 0) break;
         done = static_cast<uint16_t>(done + got);
     }
     file.position += done;
-    return impl_->noteFileResult(dosPath, DOS_OK);
+    return impl_->noteFileResult(file.dosPath, DOS_OK);
 }
 
 std::span<const uint8_t> Dos::viewFile(uint16_t handle, uint32_t offset, uint32_t length) {
@@ -404,11 +414,14 @@ DosError Dos::seek(uint16_t handle, int32_t offset, uint8_t origin, uint32_t& po
     OpenFile& file = entry->file;
     uint64_t base = 0;
     if (origin == SEEK_FROM_CURRENT) base = file.position;
-    if (origin == SEEK_FROM_END) {
+    if (origin == SEEK_FROM_END && file.sizeAtOpen) {
+        base = *file.sizeAtOpen;
+    } else if (origin == SEEK_FROM_END) {
         struct stat status {};
         if (fstat(file.fd, &status) != 0) return dosErrorOf(errno);
         base = static_cast<uint64_t>(status.st_size);
     }
+    file.sizeAtOpen.reset();
     file.position = static_cast<uint32_t>(base + static_cast<uint32_t>(offset));
     position = file.position;
     return DOS_OK;

@@ -28,7 +28,7 @@ std::vector<FoundEntry> labelMatches(const std::string& realRoot, const EntryFor
 
 } // namespace
 
-DosError Dos::findFirst(const std::string& searchPath, uint8_t attribute) {
+DosError Dos::findFirst(const std::string& searchPath, uint8_t attribute, uint8_t required) {
     auto path = parseDosPath(searchPath, impl_->current);
     if (!path) return DOS_INVALID_DRIVE;
     std::string pattern;
@@ -63,7 +63,7 @@ DosError Dos::findFirst(const std::string& searchPath, uint8_t attribute) {
             std::vector<std::string> parent(dir.hostNames.begin(), dir.hostNames.end() - 1);
             parentDir = hostPathIn(drive.realRoot, parent);
         }
-        found = collectMatches(hostDir, parentDir, *listing, position.search, attribute);
+        found = collectMatches(hostDir, parentDir, *listing, position.search, attribute, required);
     }
     if (found.empty()) {
         storeSearchPosition(impl_->dta, position); // id 0: find next answers "no more"

@@ -20,6 +20,10 @@ struct OpenFile {
     uint32_t position = 0;
     bool written = false;
     std::optional<timespec> fileTime; // set by 5701h; put back at close
+    // What the open's look at a file opened for reading found it holds: the seek to the end
+    // that comes straight after the open (before any read) answers with it, as asking the host
+    // again a moment later tells nothing that could not change a moment after that.
+    std::optional<uint32_t> sizeAtOpen;
 };
 
 struct HandleEntry {

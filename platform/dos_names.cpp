@@ -76,8 +76,12 @@ std::optional<std::string> typedDosName(std::string_view typed) {
     std::string_view extension =
         dot == std::string_view::npos ? std::string_view{} : typed.substr(dot + 1);
     if (name.empty() || !allDosNameChars(name) || !allDosNameChars(extension)) return std::nullopt;
-    std::string out = upperCopy(name.substr(0, NAME_CHARS));
-    if (!extension.empty()) out += "." + upperCopy(extension.substr(0, EXTENSION_CHARS));
+    // Made in place: every path step of every open types a name.
+    std::string out;
+    for (char c : name.substr(0, NAME_CHARS)) out.push_back(upper(c));
+    if (extension.empty()) return out;
+    out.push_back('.');
+    for (char c : extension.substr(0, EXTENSION_CHARS)) out.push_back(upper(c));
     return out;
 }
 

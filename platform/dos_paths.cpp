@@ -77,12 +77,16 @@ DosError resolvePath(const std::string& realRoot, const std::vector<std::string>
         DosError error = enterCurrentDirectory(realRoot, currentDir, out, check);
         if (error != DOS_OK) return error;
     }
+    // The host directory reached so far, grown name by name rather than made again for
+    // each step.
+    std::string hostDir = hostPathIn(realRoot, out.hostNames);
     for (size_t i = 0; i < path.components.size(); ++i) {
         const std::string& component = path.components[i];
         bool last = i + 1 == path.components.size();
         if (component == ".") continue;
         if (component == "..") {
             leave(out);
+            hostDir = hostPathIn(realRoot, out.hostNames);
             continue;
         }
         auto name = typedDosName(component);
@@ -91,13 +95,14 @@ DosError resolvePath(const std::string& realRoot, const std::vector<std::string>
             out.end = PathEnd::BadName;
             return DOS_OK;
         }
-        auto listing = readDirectory(hostPathIn(realRoot, out.hostNames), realRoot, check);
+        auto listing = readDirectory(hostDir, realRoot, check);
         if (!listing) return DOS_PATH_NOT_FOUND;
         if (out.hostNames.empty()) out.root = listing;
         const DirectoryEntry* entry = findEntry(*listing, *name);
         if (!last) {
             if (entry == nullptr || entry->kind != EntryKind::Directory) return DOS_PATH_NOT_FOUND;
             enter(out, entry->hostName, entry->dosName);
+            addHostName(hostDir, entry->hostName);
             continue;
         }
         if (entry == nullptr) {
@@ -112,12 +117,14 @@ DosError resolvePath(const std::string& realRoot, const std::vector<std::string>
     return DOS_OK;
 }
 
+void addHostName(std::string& hostPath, const std::string& name) {
+    if (hostPath.empty() || hostPath.back() != '/') hostPath += '/';
+    hostPath += name;
+}
+
 std::string hostPathIn(const std::string& realRoot, const std::vector<std::string>& hostNames) {
     std::string path = realRoot;
-    for (const std::string& name : hostNames) {
-        if (path.empty() || path.back() != '/') path += '/';
-        path += name;
-    }
+    for (const std::string& name : hostNames) addHostName(path, name);
     return path;
 }
 

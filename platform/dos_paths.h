@@ -52,6 +52,8 @@ DosError resolvePath(const std::string& realRoot, const std::vector<std::string>
                      ListingCheck check = ListingCheck::Stamp);
 
 std::string hostPathIn(const std::string& realRoot, const std::vector<std::string>& hostNames);
+// One name more at the end of a host path.
+void addHostName(std::string& hostPath, const std::string& name);
 // "C:\DIR\FILE.EXT" (drive 0 = A).
 std::string dosPathText(uint8_t drive, const std::vector<std::string>& dosNames);
 

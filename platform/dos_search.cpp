@@ -110,7 +110,7 @@ bool searchAdmits(uint8_t searchAttribute, uint8_t entryAttribute) {
 std::vector<FoundEntry> collectMatches(const std::string& hostDir,
                                        const std::optional<std::string>& parentHostDir,
                                        const DirectoryListing& listing, const EntryForm& search,
-                                       uint8_t attribute) {
+                                       uint8_t attribute, uint8_t required) {
     std::vector<FoundEntry> found;
     const uid_t user = geteuid(); // once, not for each of thousands of entries
     StampMemo stamps;
@@ -118,7 +118,10 @@ std::vector<FoundEntry> collectMatches(const std::string& hostDir,
                      const std::string& name) {
         if (!matchesSearch(search, entryFormOf(name))) return;
         auto entry = entryFor(directory, hostPath, hostName, name, user, stamps);
-        if (entry && searchAdmits(attribute, entry->attribute)) found.push_back(*entry);
+        if (entry && searchAdmits(attribute, entry->attribute) &&
+            (entry->attribute & required) == required) {
+            found.push_back(*entry);
+        }
     };
     if (parentHostDir && (attribute & ATTR_DIRECTORY) != 0) {
         offer(-1, hostDir, {}, ".");
@@ -130,6 +133,7 @@ std::vector<FoundEntry> collectMatches(const std::string& hostDir,
         held ? listing.heldFd() : open(hostDir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     for (const DirectoryEntry& item : listing) {
         if (item.kind == EntryKind::Unusable) continue;
+        if ((required & ATTR_DIRECTORY) != 0 && item.kind != EntryKind::Directory) continue;
         if (item.isLink && linksToAncestor(hostDir, hostDir + "/" + item.hostName)) continue;
         offer(directory, directory >= 0 ? std::string() : hostDir + "/" + item.hostName,
               item.hostName, item.dosName);

@@ -33,11 +33,12 @@ bool searchAdmits(uint8_t searchAttribute, uint8_t entryAttribute);
 
 // The entries of one directory that the search lets through, in listing order. Below the
 // root, a search that asks for directories first gets "." and ".." (parentHostDir names the
-// parent), as DOS keeps them at the head of every subdirectory.
+// parent), as DOS keeps them at the head of every subdirectory. Only entries with every
+// bit of `required` are kept; a listed file is never looked at when a directory is required.
 std::vector<FoundEntry> collectMatches(const std::string& hostDir,
                                        const std::optional<std::string>& parentHostDir,
                                        const DirectoryListing& listing, const EntryForm& search,
-                                       uint8_t attribute);
+                                       uint8_t attribute, uint8_t required = 0);
 
 // The 21 reserved bytes at the head of the DTA.
 struct SearchPosition {

@@ -24,8 +24,11 @@ public:
 
     // INT 21h 4Eh; DOS_NO_MORE_FILES at the end, DOS_CRITICAL after a critical error (with
     // the device prompt first when asked: Enter looks again, Esc gives up).
-    platform::DosError first(const std::string& pattern, bool devicePrompt = false) {
-        const auto service = [&] { return frame_.dos().findFirst(pattern, FIND_ATTRIBUTES); };
+    platform::DosError first(const std::string& pattern, bool devicePrompt = false,
+                             uint8_t required = 0) {
+        const auto service = [&] {
+            return frame_.dos().findFirst(pattern, FIND_ATTRIBUTES, required);
+        };
         if (!devicePrompt) return frame_.protectedDos.call(service);
         return callWithDevicePrompt(frame_.protectedDos, frame_.console, DeviceVariant::Operation,
                                     service);
@@ -147,7 +150,9 @@ bool walkTree(Frame& frame, const std::string& start, bool skipStart,
         int counted = 0;
         {
             FindBuffer find(frame);
-            for (platform::DosError error = find.first(path + "*.*");
+            // Only subdirectories are looked for: the files were the visit's.
+            for (platform::DosError error =
+                     find.first(path + "*.*", false, platform::ATTR_DIRECTORY);
                  error != platform::DOS_NO_MORE_FILES; error = find.next()) {
                 if (error == DOS_CRITICAL) return false;
                 if (error != platform::DOS_OK) break;

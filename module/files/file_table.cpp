@@ -5,10 +5,12 @@
 
 RETKA_MODULE_NAMESPACE_BEGIN
 
+// Made in one piece: the walk asks each entry for its name several times.
 std::string DirectoryEntry::name() const {
-    std::string text;
-    for (size_t i = 9; i < SIZE && bytes[i] != 0; ++i) text.push_back(static_cast<char>(bytes[i]));
-    return text;
+    constexpr size_t START = 9;
+    size_t end = START;
+    while (end < SIZE && bytes[end] != 0) ++end;
+    return {reinterpret_cast<const char*>(bytes.data() + START), end - START};
 }
 
 DirectoryEntry DirectoryEntry::fromDta(const uint8_t* dta) {

@@ -70,22 +70,40 @@ void Console::putCharacterWithAttribute(uint8_t ch, uint8_t attribute) {
     cursorRight();
 }
 
+// As one INT 10h 0Ah and one cursor step for each character, with the video memory and the
+// cursor taken once for the whole text: a file name is written for each of thousands of files.
 void Console::putText(const char* text) {
+    constexpr int CELLS = platform::Video::ROWS * platform::Video::COLUMNS;
+    const uint8_t page = video_.video_page;
+    platform::Video& video = screen();
+    const uint16_t segment = video.pageSegment(page);
+    platform::CursorState at = video.cursor(page);
     for (auto* p = reinterpret_cast<const uint8_t*>(text); *p != 0; ++p) {
-        auto at = screen().cursor(video_.video_page);
         switch (*p) {
-        case CHAR_RETURN: setCursor(at.row, 0); break;
+        case CHAR_RETURN: at.column = 0; break;
         case CHAR_LINE_FEED:
-            setCursor(
-                static_cast<uint8_t>(at.row + 1 < platform::Video::ROWS ? at.row + 1 : at.row),
-                at.column);
+            if (at.row + 1 < platform::Video::ROWS) ++at.row;
             break;
         case CHAR_BACK:
-            if (at.column > 0) setCursor(at.row, static_cast<uint8_t>(at.column - 1));
+            if (at.column > 0) --at.column;
             break;
-        default: putCharacter(*p); break;
+        case CHAR_BELL:
+        case CHAR_LEFT:
+            video.setCursor(page, at.row, at.column);
+            putCharacter(*p);
+            at = screen().cursor(page);
+            break;
+        default:
+            if (const int cell = at.row * platform::Video::COLUMNS + at.column; cell < CELLS)
+                video.at(segment, static_cast<uint16_t>(cell * 2))[0] = *p;
+            if (++at.column >= platform::Video::COLUMNS) {
+                at.column = 0;
+                if (at.row + 1 < platform::Video::ROWS) ++at.row;
+            }
+            break;
         }
     }
+    video.setCursor(page, at.row, at.column); // the screen is seen as changed
 }
 
 void Console::showRecord(const ScreenText& record) {

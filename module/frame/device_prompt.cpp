@@ -50,7 +50,7 @@ bool devicePromptShown(DeviceVariant variant, const CriticalErrorRecord& error) 
 }
 
 platform::DosError callWithDevicePrompt(ProtectedDos& dos, Console& console, DeviceVariant variant,
-                                        const std::function<platform::DosError()>& service) {
+                                        DosCall service) {
     for (;;) {
         const platform::DosError result = dos.call(service);
         if (result != DOS_CRITICAL) return result;

@@ -23,6 +23,6 @@ bool devicePromptShown(DeviceVariant variant, const CriticalErrorRecord& error);
 // and Enter there issues the call again. DOS_CRITICAL when the user gave up; in the files
 // variant DOS_ACCESS_DENIED for a critical error that has no prompt.
 platform::DosError callWithDevicePrompt(ProtectedDos& dos, Console& console, DeviceVariant variant,
-                                        const std::function<platform::DosError()>& service);
+                                        DosCall service);
 
 RETKA_MODULE_NAMESPACE_END

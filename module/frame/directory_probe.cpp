@@ -19,7 +19,7 @@ uint8_t driveNumberOf(const std::string& path) {
     return static_cast<uint8_t>(letter - 'A' + 1);
 }
 
-platform::DosError protectedCall(Frame& frame, const std::function<platform::DosError()>& service) {
+platform::DosError protectedCall(Frame& frame, DosCall service) {
     return callWithDevicePrompt(frame.protectedDos, frame.console, DeviceVariant::Operation,
                                 service);
 }

@@ -2,7 +2,7 @@
 
 RETKA_MODULE_NAMESPACE_BEGIN
 
-platform::DosError ProtectedDos::call(const std::function<platform::DosError()>& service) {
+platform::DosError ProtectedDos::call(DosCall service) {
     record_.occurred = false;
     dos_.setCriticalErrorVector([this](const platform::CriticalError& error) {
         record_.errorCode = error.errorCode;

@@ -28,7 +28,7 @@ char upper(char ch) {
     return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 0x20) : ch;
 }
 
-platform::DosError protectedCall(Frame& frame, const std::function<platform::DosError()>& service) {
+platform::DosError protectedCall(Frame& frame, DosCall service) {
     return callWithDevicePrompt(frame.protectedDos, frame.console, DeviceVariant::Operation,
                                 service);
 }

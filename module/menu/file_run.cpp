@@ -167,7 +167,9 @@ FileResult runFile(Frame& frame, FlowState& flow, const SearchRequest& request,
             showFileName(f.console, path);
         };
         if constexpr (HAS_UTILITIES) {
-            hooks.fileManagement = [path](Frame& f, uint8_t utility) {
+            // By reference: the hooks end with this file, and a copy of the path for each
+            // file costs an allocation.
+            hooks.fileManagement = [&path](Frame& f, uint8_t utility) {
                 runUtilityOnViewedFile(f, path, utility);
             };
         }

@@ -166,7 +166,11 @@ ScanStart FileScan::start(const ScanSetup& setup) {
 // The name the formats judge a file by: a compressed file's is its source's, by the extension
 // stored in its header.
 std::string FileScan::formatName() const {
-    std::string name = setup_.path.substr(setup_.path.find_last_of("\\:") + 1);
+    // After the last "\\" or ":", looked for from the end: asked for every file.
+    const std::string& path = setup_.path;
+    size_t start = path.size();
+    while (start > 0 && path[start - 1] != '\\' && path[start - 1] != ':') --start;
+    std::string name = path.substr(start);
     if constexpr (HAS_COMPRESSION) {
         if (compressed_) {
             name = name.substr(0, name.find('.'));

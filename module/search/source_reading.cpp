@@ -15,7 +15,7 @@ enum class Attempt : uint8_t { Read, Failed, GaveUp };
 
 Attempt readOnce(Frame& frame, uint16_t handle, uint32_t offset, uint8_t* into, uint32_t length) {
     platform::Dos& dos = frame.dos();
-    auto protectedCall = [&](const std::function<platform::DosError()>& service) {
+    auto protectedCall = [&](DosCall service) {
         return callWithDevicePrompt(frame.protectedDos, frame.console, DeviceVariant::Files,
                                     service);
     };

@@ -77,6 +77,28 @@ TEST_F(DosFiles, ReadsWritesAndSeeksLikeDos) {
     EXPECT_EQ(contentsOf(root / "DATA.BIN"), "hello");
 }
 
+// The end of a file opened for reading is where the host file ends: straight after the open,
+// and after it grew while it was read.
+TEST_F(DosFiles, TheEndOfAFileFollowsItsGrowth) {
+    makeFile("LOG.TXT", "12345");
+    uint16_t handle = 0;
+    ASSERT_EQ(dos.open("C:\\LOG.TXT", OPEN_READ, handle), DOS_OK);
+    uint32_t position = 0;
+    ASSERT_EQ(dos.seek(handle, 0, SEEK_FROM_END, position), DOS_OK);
+    EXPECT_EQ(position, 5u);
+    ASSERT_EQ(dos.seek(handle, 0, SEEK_FROM_START, position), DOS_OK);
+    uint8_t buffer[5];
+    uint16_t done = 0;
+    ASSERT_EQ(dos.read(handle, buffer, 2, done), DOS_OK);
+    std::ofstream(root / "LOG.TXT", std::ios::binary | std::ios::app) << "678";
+    ASSERT_EQ(dos.seek(handle, 0, SEEK_FROM_END, position), DOS_OK);
+    EXPECT_EQ(position, 8u);
+    std::ofstream(root / "LOG.TXT", std::ios::binary | std::ios::app) << "9";
+    ASSERT_EQ(dos.seek(handle, -1, SEEK_FROM_END, position), DOS_OK);
+    EXPECT_EQ(position, 8u); // a second look at the end asks the host again
+    EXPECT_EQ(dos.close(handle), DOS_OK);
+}
+
 // Kept on purpose: DOS lets the pointer go before the start; reading there gives nothing and
 // writing there finds no room.
 TEST_F(DosFiles, APointerBeforeTheStartIsKept) {

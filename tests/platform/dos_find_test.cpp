@@ -1,3 +1,4 @@
+#include "platform/dos_directory.h"
 #include "platform/dos_wildcard.h"
 
 #include "dos_fixture.h"
@@ -122,6 +123,37 @@ TEST_F(DosFind, AttributesChooseWhatIsFound) {
     EXPECT_EQ(attributeOf("C:\\SUB\\.."), ATTR_DIRECTORY);
 }
 
+// Required bits leave out every entry without them, whatever else the search admits; the
+// entries kept come in the order of the search without them.
+TEST_F(DosFind, RequiredAttributesKeepOnlyTheEntriesThatHaveThem) {
+    makeDir("sub/locked");
+    std::filesystem::permissions(root / "sub" / "locked", std::filesystem::perms(0555));
+    makeDir("sub/zed");
+    std::filesystem::create_directory_symlink("zed", root / "sub" / "tozed");
+    std::filesystem::create_symlink("b.doc", root / "sub" / "tob.doc");
+    struct Case {
+        const char* pattern;
+        uint8_t attribute;
+        uint8_t required;
+        const char* names;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"C:\\*.*",      ATTR_READ_ONLY | ATTR_DIRECTORY, ATTR_DIRECTORY, "SUB"},
+        {"C:\\SUB\\*.*", ATTR_DIRECTORY, ATTR_DIRECTORY, ". .. INNER LOCKED TOZED ZED"},
+        {"C:\\SUB\\*.*", ATTR_DIRECTORY, 0, ". .. B.DOC INNER LOCKED TOB.DOC TOZED ZED"},
+        {"C:\\SUB\\Z*",  ATTR_DIRECTORY, ATTR_DIRECTORY, "ZED"},
+        {"C:\\SUB\\*.*", 0,              ATTR_DIRECTORY, ""},  // no directory admitted
+        {"C:\\*.*",      ATTR_READ_ONLY, ATTR_READ_ONLY, "RO.TXT"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pattern) + " required " + std::to_string(c.required));
+        EXPECT_EQ(joined(found(c.pattern, c.attribute, c.required)), c.names);
+    }
+    std::filesystem::permissions(root / "sub" / "locked", std::filesystem::perms(0755));
+}
+
 // A link to the directory it is in or to one above it, along the path as walked, is never
 // listed: a walk of the tree would go round through it without end. Other links to
 // directories are listed.
@@ -218,6 +250,27 @@ TEST_F(DosFind, GoesOnFromACopyOfTheDta) {
     dos.setDta(copy);
     ASSERT_EQ(dos.findNext(), DOS_OK);
     EXPECT_STREQ(reinterpret_cast<char*>(copy + DTA_NAME), "RO.TXT");
+}
+
+// Host names are listed byte for byte in order, also where they agree in their first eight
+// bytes or one is the start of another.
+TEST_F(DosFind, ListingsAreInTheByteOrderOfTheHostNames) {
+    const std::vector<std::string> expected = {"B.TXT",
+                                               "a",
+                                               "abcdefg",
+                                               "abcdefgh",
+                                               "abcdefgh10",
+                                               "abcdefgh2",
+                                               "abcdefgh\xc3\xa9",
+                                               "abcdefgi",
+                                               "\xc3\xa9t\xc3\xa9.txt"};
+    makeDir("order");
+    for (auto name = expected.rbegin(); name != expected.rend(); ++name) makeFile("order/" + *name);
+    const auto listing = readDirectory((root / "order").string(), root.string());
+    ASSERT_NE(listing, nullptr);
+    std::vector<std::string> names;
+    for (const DirectoryEntry& entry : *listing) names.push_back(entry.hostName);
+    EXPECT_EQ(names, expected);
 }
 
 TEST_F(DosFind, AVolumeSearchFindsOnlyTheLabel) {

@@ -49,11 +49,13 @@ protected:
     }
 
     // The names find first / find next give for a search path, in order.
-    std::vector<std::string> found(const std::string& pattern, uint8_t attribute) {
+    std::vector<std::string> found(const std::string& pattern, uint8_t attribute,
+                                   uint8_t required = 0) {
         uint8_t area[DTA_LENGTH] = {};
         dos.setDta(area);
         std::vector<std::string> names;
-        for (DosError e = dos.findFirst(pattern, attribute); e == DOS_OK; e = dos.findNext())
+        for (DosError e = dos.findFirst(pattern, attribute, required); e == DOS_OK;
+             e = dos.findNext())
             names.emplace_back(reinterpret_cast<const char*>(area + DTA_NAME));
         dos.setDta(nullptr);
         return names;

@@ -190,6 +190,39 @@ TEST_F(ConsoleTest, PutTextHandlesControlCharacters) {
     machine.speaker.clearTones();
     console.putText("\x07");
     EXPECT_EQ(machine.speaker.tones().size(), 1u) << "BEL beeps instead of writing";
+    console.setCursor(6, 3);
+    console.putText("g\x07h");
+    EXPECT_EQ(ch(6, 3), 'g');
+    EXPECT_EQ(ch(6, 4), 'h') << "the cursor goes on after a BEL";
+}
+
+TEST_F(ConsoleTest, PutTextWrapsAtTheRowEndAndStaysOnTheLastRow) {
+    console.clearWindow(0, 0, 24, 79, 0x17);
+    struct Case {
+        uint8_t row, column;
+        const char* text;
+        uint8_t endRow, endColumn;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {7,  78, "xyz", 8,  1},
+        {24, 79, "pq",  24, 1},  // no scroll: the next character goes to the last row's start
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        console.setCursor(c.row, c.column);
+        console.putText(c.text);
+        const auto cursor = machine.video.cursor(0);
+        EXPECT_EQ(cursor.row, c.endRow);
+        EXPECT_EQ(cursor.column, c.endColumn);
+    }
+    EXPECT_EQ(ch(7, 78), 'x');
+    EXPECT_EQ(ch(7, 79), 'y');
+    EXPECT_EQ(ch(8, 0), 'z');
+    EXPECT_EQ(ch(24, 79), 'p');
+    EXPECT_EQ(ch(24, 0), 'q');
+    EXPECT_EQ(ch(23, 0), ' ');
 }
 
 TEST_F(ConsoleTest, RegionsNestAndARestoreWithoutSaveDoesNothing) {
