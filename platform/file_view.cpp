@@ -79,16 +79,22 @@ GuardedWindow* guardOf(const void* base) {
 } // namespace
 
 std::span<const uint8_t> FileView::map(int fd, uint64_t offset, size_t length) {
-    close();
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return {};
-    const auto size = static_cast<uint64_t>(status.st_size);
-    if (length == 0 || offset >= size) return {};
-    length = static_cast<size_t>(std::min<uint64_t>(length, size - offset));
+    unmap();
+    // The next window of the same file needs neither the size nor the guard asked again: a
+    // file cut short since is what the guard is for.
+    if (fd != fd_) {
+        fd_ = -1;
+        struct stat status {};
+        if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return {};
+        guardBusErrors();
+        fd_ = fd;
+        size_ = static_cast<uint64_t>(status.st_size);
+    }
+    if (length == 0 || offset >= size_) return {};
+    length = static_cast<size_t>(std::min<uint64_t>(length, size_ - offset));
     auto free = std::find_if(std::begin(guarded), std::end(guarded),
                              [](const GuardedWindow& window) { return window.end == 0; });
     if (free == std::end(guarded)) return {};
-    guardBusErrors();
     const uint64_t start = offset & ~static_cast<uint64_t>(pageSize - 1);
     const size_t span = length + static_cast<size_t>(offset - start);
     // Populated at once: one call maps the pages the cache holds instead of a fault per few.
@@ -100,16 +106,19 @@ std::span<const uint8_t> FileView::map(int fd, uint64_t offset, size_t length) {
     free->end = free->begin + ((span + pageSize - 1) & ~(pageSize - 1));
     base_ = base;
     mapped_ = span;
-    fd_ = fd;
     return {static_cast<const uint8_t*>(base) + (offset - start), length};
 }
 
-void FileView::close() {
+void FileView::unmap() {
     if (base_ == nullptr) return;
     if (GuardedWindow* window = guardOf(base_)) window->end = 0;
     ::munmap(base_, mapped_);
     base_ = nullptr;
     mapped_ = 0;
+}
+
+void FileView::close() {
+    unmap();
     fd_ = -1;
 }
 

@@ -19,18 +19,22 @@ public:
 
     // The bytes [offset, offset + length) of the open file, or fewer when the file ends
     // sooner; empty when the host cannot map it (then it is to be read). The window lasts
-    // until the next map or close, and belongs to the thread that mapped it.
+    // until the next map or close, and belongs to the thread that mapped it. The file's size
+    // is taken at its first window: windows of one file follow each other until close.
     std::span<const uint8_t> map(int fd, uint64_t offset, size_t length);
-    void close();
+    void close(); // before the file itself is closed
     int fd() const { return fd_; }
     // Whether some of the window's pages were gone (the file cut short) when looked at: their
     // bytes read as zeros.
     bool cut() const;
 
 private:
+    void unmap();
+
     void* base_ = nullptr;
     size_t mapped_ = 0;
     int fd_ = -1;
+    uint64_t size_ = 0;
 };
 
 } // namespace retka::platform
